@@ -1,0 +1,219 @@
+// One release over the window: selection, refusal, the walk, the sweep, the drop and the end of a game.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "ball_placement.h"
+#include "board_text.h"
+#include "recording_hooks.h"
+#include "turn_controller.h"
+
+namespace quinzola {
+namespace {
+
+using testing::BoardText;
+using testing::RecordingHooks;
+using testing::ScriptedRandom;
+using testing::StateWithBoard;
+
+// The board origin of a 792 x 546 client area.
+constexpr int OriginX = 252;
+constexpr int OriginY = 129;
+
+class TurnController : public ::testing::Test {
+protected:
+    void UseBoard(const char* board)
+    {
+        testing::SetBoard(state, board);
+        state.BoardOrigin = {OriginX, OriginY};
+        state.SpawnPending = 1;
+        state.Score = 0;
+        state.HighScoreTable.fill(HighScoreEntry{"<üres>", 10});
+        state.HighScoreTable[0].score = 100000;
+    }
+    void ClickCell(int column, int row)
+    {
+        HandleBoardClick(state, hooks, random, static_cast<std::uint16_t>(OriginX + 32 * column + 5),
+                         static_cast<std::uint16_t>(OriginY + 32 * row + 30));
+    }
+    std::size_t Count(const std::string& call) const
+    {
+        return static_cast<std::size_t>(std::count(hooks.calls.begin(), hooks.calls.end(), call));
+    }
+
+    GameState state;
+    RecordingHooks hooks{state};
+    ScriptedRandom random;
+};
+
+const char* const LoneBall =
+    ".........\n.........\n.........\n.........\n....2....\n.........\n.........\n.........\n.........";
+
+TEST_F(TurnController, PixelsMapToCellsByFloorDivision)
+{
+    struct Click {
+        int x, y;
+        bool selects;
+        int column, row;
+    };
+    UseBoard("2.......2\n.........\n.........\n.........\n.........\n.........\n.........\n.........\n2.......2");
+    for (const Click& click : {Click{OriginX, OriginY, true, 0, 0}, Click{OriginX - 1, OriginY, false, 0, 0},
+                               Click{OriginX, OriginY - 1, false, 0, 0}, Click{OriginX - 31, OriginY + 3, false, 0, 0},
+                               Click{OriginX + 287, OriginY + 287, true, 8, 8}, Click{OriginX + 288, OriginY, false, 0, 0},
+                               Click{OriginX + 260, OriginY + 5, true, 8, 0}, Click{65535, 65535, false, 0, 0}}) {
+        SCOPED_TRACE(::testing::Message() << "click " << click.x << "," << click.y);
+        state.Selection = CellPos{};
+        hooks.Clear();
+        HandleBoardClick(state, hooks, random, static_cast<std::uint16_t>(click.x), static_cast<std::uint16_t>(click.y));
+        if (click.selects) {
+            EXPECT_EQ(hooks.calls, (std::vector<std::string>{"PlayCue select.wav", "InvalidateBoard"}));
+            EXPECT_EQ(state.Selection.column, click.column);
+            EXPECT_EQ(state.Selection.row, click.row);
+        } else {
+            EXPECT_EQ(hooks.calls, (std::vector<std::string>{"InvalidateBoard"}));
+            EXPECT_EQ(state.Selection.column, -1);
+        }
+    }
+}
+
+TEST_F(TurnController, EmptyCellWithoutSelectionOnlyInvalidates)
+{
+    UseBoard(LoneBall);
+    ClickCell(0, 0);
+    EXPECT_EQ(hooks.calls, (std::vector<std::string>{"InvalidateBoard"}));
+    EXPECT_EQ(BoardText(state), BoardText(StateWithBoard(LoneBall)));
+}
+
+TEST_F(TurnController, UnreachableCellIsRefusedAndTheSelectionStays)
+{
+    // (8,8) is walled in; the ball at (0,0) is selected.
+    UseBoard("2........\n.........\n.........\n.........\n.........\n.........\n.........\n........3\n.......3.");
+    ClickCell(0, 0);
+    hooks.Clear();
+    ClickCell(8, 8);
+    EXPECT_EQ(hooks.calls, (std::vector<std::string>{"PlayCue boing.wav", "InvalidateBoard"}));
+    EXPECT_EQ(state.Selection.column, 0);
+    EXPECT_EQ(state.Selection.row, 0);
+
+    random.Cell(5, 5).Cell(6, 6).Cell(7, 7).Numbers({0, 0, 0});
+    ClickCell(1, 0);
+    EXPECT_EQ(state.Board[CellIndex(1, 0)], 2);
+    EXPECT_EQ(state.Board[CellIndex(0, 0)], EmptyCell);
+}
+
+TEST_F(TurnController, AWalkRepaintsAndPausesBetweenStepsButNotAfterTheLast)
+{
+    struct Walk {
+        int toColumn, toRow;
+        std::size_t steps;
+    };
+    for (const Walk& walk : {Walk{4, 3, 1}, Walk{4, 0, 4}, Walk{6, 6, 4}}) {
+        SCOPED_TRACE(::testing::Message() << "to " << walk.toColumn << "," << walk.toRow);
+        UseBoard(LoneBall);
+        state.NextBalls = {0, 1, 2};
+        random.Cell(0, 0).Cell(0, 1).Cell(0, 2).Numbers({3, 4, 5});
+        ClickCell(4, 4);
+        hooks.Clear();
+
+        ClickCell(walk.toColumn, walk.toRow);
+
+        std::vector<std::string> expected;
+        for (std::size_t i = 0; i < walk.steps; ++i) {
+            expected.push_back("PlayCue move.wav");
+            if (i + 1 < walk.steps) {
+                expected.push_back("ShowMoveStep");
+                expected.push_back("Pause 50");
+            }
+        }
+        ASSERT_GE(hooks.calls.size(), expected.size());
+        EXPECT_EQ(std::vector<std::string>(hooks.calls.begin(), hooks.calls.begin() + expected.size()), expected);
+        EXPECT_EQ(Count("DrawBoardNow"), 3u);
+        EXPECT_EQ(hooks.calls.back(), "InvalidateBoard");
+        EXPECT_EQ(state.Board[CellIndex(walk.toColumn, walk.toRow)], 2);
+        EXPECT_EQ(state.Selection.column, -1);
+        EXPECT_EQ(state.SpawnPending, 1);
+        EXPECT_EQ(state.NextBalls, (std::array<CellCode, 3>{3, 4, 5}));
+    }
+}
+
+TEST_F(TurnController, AMoveThatCompletesARowDropsNothingAndKeepsThePreview)
+{
+    UseBoard("1111.....\n....1....\n.........\n.........\n.........\n.........\n.........\n.........\n.........");
+    state.NextBalls = {4, 5, 6};
+    ClickCell(4, 1);
+    ClickCell(4, 0);
+
+    EXPECT_EQ(testing::BallCount(state), 0);
+    EXPECT_EQ(state.Score, 10);
+    EXPECT_EQ(state.NextBalls, (std::array<CellCode, 3>{4, 5, 6}));
+    EXPECT_EQ(state.SpawnPending, 1);
+    EXPECT_EQ(Count("DrawBoardNow"), 0u);
+    EXPECT_EQ(random.Remaining(), 0u);
+}
+
+// Three empty cells besides the one the ball leaves: the drop fills the board.
+const char* const NearlyFull =
+    "012345601\n345601234\n601234560\n234560123\n560123456\n123456012\n456012345\n"
+    "0123456..\n34560123.";
+
+struct GameOverCase {
+    const char* name;
+    std::int32_t lastEntryScore;
+    bool entersTable;
+};
+void PrintTo(const GameOverCase& c, std::ostream* os) { *os << c.name; }
+
+
+class GameOver : public TurnController, public ::testing::WithParamInterface<GameOverCase> {};
+
+TEST_P(GameOver, RecordsTheGameAndEntersTheTableOnlyAboveTheLastEntry)
+{
+    UseBoard(NearlyFull);
+    state.Score = 250;
+    state.HighScoreTable[9].score = GetParam().lastEntryScore;
+    state.GameOver = 0;
+    state.NextBalls = {0, 1, 2};
+    hooks.typedRecordName = "Éva";
+    ClickCell(6, 7);
+    hooks.Clear();
+    random.Cell(0, 0).Cell(6, 7).Cell(8, 7).Cell(8, 8);
+
+    ClickCell(7, 7);
+
+    std::vector<std::string> tail{"PlayCue GameOver.wav", "RecordFinishedGame"};
+    if (GetParam().entersTable) {
+        tail.insert(tail.end(), {"AskRecordName", "InsertHighScore Éva 250", "ShowHighScores", "SaveHighScores"});
+    }
+    tail.push_back("InvalidateBoard");
+    ASSERT_GE(hooks.calls.size(), tail.size());
+    EXPECT_EQ(std::vector<std::string>(hooks.calls.end() - static_cast<long>(tail.size()), hooks.calls.end()), tail);
+    EXPECT_TRUE(BoardFull(state));
+    EXPECT_EQ(state.GameOver, 1);
+    EXPECT_EQ(state.SpawnPending, 1);
+    EXPECT_EQ(random.Remaining(), 0u);
+
+    // On the finished board a click can only change the selection.
+    hooks.Clear();
+    ClickCell(0, 0);
+    EXPECT_EQ(hooks.calls, (std::vector<std::string>{"PlayCue select.wav", "InvalidateBoard"}));
+    EXPECT_EQ(state.GameOver, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(TurnController, GameOver,
+                         ::testing::Values(GameOverCase{"ScoreAboveLastEntry", 249, true},
+                                           GameOverCase{"ScoreEqualToLastEntry", 250, false},
+                                           GameOverCase{"NegativeLastEntry", -3, true}),
+                         [](const ::testing::TestParamInfo<GameOverCase>& info) { return info.param.name; });
+
+TEST_F(TurnController, AMoveClearsAGameOverLeftFromThePreviousGame)
+{
+    UseBoard(LoneBall);
+    state.GameOver = 1;
+    random.Cell(0, 0).Cell(0, 1).Cell(0, 2).Numbers({0, 0, 0});
+    ClickCell(4, 4);
+    ClickCell(4, 5);
+    EXPECT_EQ(state.GameOver, 0);
+}
+
+}  // namespace
+}  // namespace quinzola
