@@ -1,0 +1,90 @@
+// Costs of painting: a whole scene at 800 x 600 and the frames of the removal animation.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <chrono>
+
+#include "board_view.h"
+#include "pause.h"
+
+namespace quinzola {
+namespace {
+
+struct Scene {
+    Scene()
+    {
+        for (int i = 0; i < CellCount; ++i) {
+            state.Board[i] = static_cast<CellCode>(i % 7);
+        }
+        state.Score = 57;
+        state.TopScore = 100;
+        state.Selection = {3, 3};
+        state.ProfileStats.Played = 3;
+        window.resize(800, 600);
+        window.show();
+        window.SetProcedure([this](const WindowMessage& message) {
+            if (message.kind == MessageKind::Paint) {
+                view.PaintScene();
+            }
+        });
+        state.BoardOrigin = BoardOriginFor(800, 600);
+        view.SetWindow(&window);
+        view.LoadCellBitmaps();
+    }
+    GameState state;
+    GdiWindow window;
+    BoardView view{state};
+};
+
+void BM_PaintSceneFull(benchmark::State& run)
+{
+    Scene scene;
+    for (auto _ : run) {
+        scene.window.InvalidateAll(true);
+        scene.window.UpdateWindow();
+    }
+}
+BENCHMARK(BM_PaintSceneFull)->Unit(benchmark::kMicrosecond);
+
+// All fifteen frames without their pauses: each a board redraw plus rings and labels over a cross of nine.
+void BM_RemovalEffectFifteenFrames(benchmark::State& run)
+{
+    Scene scene;
+    RemovalMarks marks{};
+    for (int k = 0; k < 5; ++k) {
+        marks[CellIndex(4, k + 2)] = 1;
+        marks[CellIndex(k + 2, 4)] = 1;
+    }
+    scene.view.SetPause([](std::uint32_t) {});
+    for (auto _ : run) {
+        scene.view.ShowRemovalEffect(marks, "+4.7");
+    }
+    run.counters["frames"] = benchmark::Counter(static_cast<double>(run.iterations() * RemovalFrames),
+                                                benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RemovalEffectFifteenFrames)->Unit(benchmark::kMicrosecond);
+
+// The whole effect with its real 20 ms pauses: should stay within 5 % of 300 ms.
+void BM_RemovalEffectWhole(benchmark::State& run)
+{
+    Scene scene;
+    RemovalMarks marks{};
+    marks[CellIndex(4, 4)] = 1;
+    for (auto _ : run) {
+        scene.view.ShowRemovalEffect(marks, "+2");
+    }
+}
+BENCHMARK(BM_RemovalEffectWhole)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+}  // namespace
+}  // namespace quinzola
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,94 @@
+// A window whose picture persists between paints and is repainted on request, as a classic GDI window is.
+#pragma once
+
+#include <QImage>
+#include <QRegion>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+
+#include "color_ref.h"
+#include "surface.h"
+
+namespace quinzola {
+
+enum class MessageKind { Paint, Size, LeftButtonUp, Command, Destroy };
+
+struct WindowMessage {
+    MessageKind kind;
+    std::uint32_t wParam = 0;
+    // For LeftButtonUp: x in the low 16 bits, y in the high 16 bits.
+    std::uint32_t lParam = 0;
+};
+
+// Painting happens only in answer to a Paint message, which runs when the event loop next runs
+// (or at once through UpdateWindow); between paints the picture stays as it was drawn.
+class GdiWindow : public QWidget {
+public:
+    using Procedure = std::function<void(const WindowMessage&)>;
+
+    explicit GdiWindow(QWidget* parent = nullptr);
+
+    void SetProcedure(Procedure procedure) { procedure_ = std::move(procedure); }
+    void SetBackground(ColorRef color) { background_ = color; }
+    // Sends a message through the window's procedure, as the message loop dispatches one.
+    void Dispatch(const WindowMessage& message);
+
+    QSize ClientSize() const { return picture_.size(); }
+    void InvalidateRect(const QRect& rect, bool erase);
+    void InvalidateAll(bool erase) { InvalidateRect(QRect(QPoint(0, 0), ClientSize()), erase); }
+    // Paints whatever is invalid now, before returning.
+    void UpdateWindow();
+
+    const QImage& Picture() const { return picture_; }
+    QRegion InvalidRegion() const { return invalid_; }
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    friend class PaintSurface;
+    friend class WindowSurface;
+
+    void PostPaintMessage();
+    void DispatchPaint();
+
+    Procedure procedure_;
+    QImage picture_;
+    QRegion invalid_;
+    QRegion erase_;
+    ColorRef background_ = 0x000000;
+    bool paintPosted_ = false;
+};
+
+// The surface of one paint: limited to the invalid region, with the erase part already filled with
+// the background. When it ends the region is valid and on screen.
+class PaintSurface : public Surface {
+public:
+    explicit PaintSurface(GdiWindow& window) : PaintSurface(window, TakeInvalidRegion(window)) {}
+    ~PaintSurface();
+
+private:
+    PaintSurface(GdiWindow& window, const QRegion& region);
+    static QRegion TakeInvalidRegion(GdiWindow& window);
+
+    GdiWindow& window_;
+    QRegion region_;
+};
+
+// A surface for drawing on the window outside of a paint; what it drew shows at once when it ends.
+class WindowSurface : public Surface {
+public:
+    explicit WindowSurface(GdiWindow& window) : Surface(window.picture_), window_(window) {}
+    ~WindowSurface();
+    // Shows what was drawn since the last flush, for animations that keep one surface across frames.
+    void Flush();
+
+private:
+    GdiWindow& window_;
+};
+
+}  // namespace quinzola

@@ -1,0 +1,34 @@
+// Lookup of the program's resources by name.
+#include "resource_lookup.h"
+
+#include <QDir>
+
+namespace quinzola {
+
+QString FindResource(const QString& folder, const QString& name)
+{
+    const QDir dir(folder);
+    for (const QString& entry : dir.entryList(QDir::Files)) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0) {
+            return dir.filePath(entry);
+        }
+    }
+    return {};
+}
+
+QImage LoadBitmapResource(const QString& name)
+{
+    const QString path = FindResource(QStringLiteral(":/bitmaps"), name);
+    if (path.isEmpty()) {
+        return {};
+    }
+    return QImage(path).convertToFormat(QImage::Format_RGB32);
+}
+
+QIcon LoadIconResource(const QString& name)
+{
+    const QString path = FindResource(QStringLiteral(":/icons"), name);
+    return path.isEmpty() ? QIcon() : QIcon(path);
+}
+
+}  // namespace quinzola

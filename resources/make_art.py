@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+"""Draws the game's pixel art: eight 16-colour cell bitmaps, the test bitmap and the GOLYO icon.
+
+Run from anywhere; it rewrites the files beside it. Uses only the standard library.
+"""
+import math
+import os
+import struct
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SIZE = 32
+
+# The classic 16-colour palette: every colour the art needs is in it.
+PALETTE = [
+    (0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128), (0, 128, 128),
+    (192, 192, 192), (128, 128, 128), (255, 0, 0), (0, 255, 0), (255, 255, 0), (0, 0, 255),
+    (255, 0, 255), (0, 255, 255), (255, 255, 255),
+]
+BLACK, GREY, DARK_GREY, WHITE = 0, 7, 8, 15
+
+BALLS = {
+    "sarga": (255, 255, 0),
+    "zold": (0, 128, 0),
+    "kek": (0, 0, 255),
+    "lila": (128, 0, 128),
+    "piros": (255, 0, 0),
+    "vilagoskek": (0, 255, 255),
+    "bordo": (128, 0, 0),
+}
+
+
+def disc_coverage(x, y, size):
+    """Distance of a pixel centre from the centre of a size x size square, in pixels."""
+    c = (size - 1) / 2
+    return math.hypot(x - c, y - c)
+
+
+def highlight(x, y, size):
+    """A short white stroke on the upper left of the ball."""
+    c = (size - 1) / 2
+    dx, dy = x - c, y - c
+    r = math.hypot(dx, dy)
+    angle = math.degrees(math.atan2(-dy, -dx))  # 0 = left, 90 = up
+    radius = size * 0.30
+    return abs(r - radius) <= size / 32 + 0.35 and 15 <= angle <= 75
+
+
+def sunken_square():
+    px = [[GREY] * SIZE for _ in range(SIZE)]
+    for i in range(SIZE):
+        px[0][i] = BLACK          # top row
+        px[i][0] = BLACK          # left column
+        px[i][SIZE - 1] = WHITE   # right column
+        px[SIZE - 1][i] = WHITE   # bottom row
+    px[0][SIZE - 1] = BLACK
+    px[SIZE - 1][0] = BLACK
+    return px
+
+
+def ball_bitmap(rgb):
+    px = sunken_square()
+    colour = PALETTE.index(rgb)
+    for y in range(1, SIZE - 1):
+        for x in range(1, SIZE - 1):
+            r = disc_coverage(x, y, SIZE)
+            if r <= 15.0:
+                px[y][x] = DARK_GREY if r > 14.2 else colour
+                if highlight(x, y, SIZE):
+                    px[y][x] = WHITE
+    return px
+
+
+def write_bmp4(name, px):
+    """A bottom-up 4-bit BMP with the 16-colour palette."""
+    row_bytes = SIZE // 2
+    data = bytearray()
+    for y in reversed(range(SIZE)):
+        row = px[y]
+        for x in range(0, SIZE, 2):
+            data.append((row[x] << 4) | row[x + 1])
+        data.extend(b"\0" * ((4 - row_bytes % 4) % 4))
+    palette = b"".join(struct.pack("<BBBB", b, g, r, 0) for (r, g, b) in PALETTE)
+    offset = 14 + 40 + len(palette)
+    header = struct.pack("<2sIHHI", b"BM", offset + len(data), 0, 0, offset)
+    info = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE, 1, 4, 0, len(data), 2835, 2835, 16, 16)
+    with open(os.path.join(HERE, "bitmaps", name + ".bmp"), "wb") as f:
+        f.write(header + info + palette + data)
+
+
+def write_png(path, size, pixel):
+    """An RGBA PNG; pixel(x, y) gives (r, g, b, a)."""
+    raw = bytearray()
+    for y in range(size):
+        raw.append(0)
+        for x in range(size):
+            raw.extend(pixel(x, y))
+
+    def chunk(tag, body):
+        return struct.pack(">I", len(body)) + tag + body + struct.pack(">I", zlib.crc32(tag + body) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+    png += chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def red_ball_icon(size):
+    radius = size / 2 - 0.5
+
+    def pixel(x, y):
+        r = disc_coverage(x, y, size)
+        if r > radius:
+            return (0, 0, 0, 0)
+        if highlight(x, y, size):
+            return (255, 255, 255, 255)
+        return (255, 0, 0, 255)
+
+    return pixel
+
+
+def main():
+    write_bmp4("empty", sunken_square())
+    for name, rgb in BALLS.items():
+        write_bmp4(name, ball_bitmap(rgb))
+    write_bmp4("bitkep", [[PALETTE.index((0, 128, 0))] * SIZE for _ in range(SIZE)])
+    write_png(os.path.join(HERE, "icons", "golyo-32.png"), 32, red_ball_icon(32))
+    write_png(os.path.join(HERE, "icons", "golyo-128.png"), 128, red_ball_icon(128))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,67 @@
+// Pixel geometry of the scene for a client area of a given size.
+#pragma once
+
+#include "game_state.h"
+
+namespace quinzola {
+
+// Right and bottom exclusive.
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+struct Point {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+constexpr int BarHeight = 280;
+constexpr int BarInset = 25;       // a bar is drawn this far in from the sides of its rectangle
+constexpr int BarFootSpace = 20;   // and ends this far above its bottom, where its label stands
+constexpr Rect TopScoreBox{50, 50, 150, 70};
+constexpr int NumberBoxWidth = 100;
+constexpr int NumberBoxHeight = 20;
+
+struct BoardLayout {
+    BoardOriginPoint origin;
+    Rect boardRect;
+    Rect scoreBox;
+    Rect leftBar;
+    Rect rightBar;
+    Point previewPos;
+    Point statisticsAnchor;
+};
+
+constexpr Rect BoardRectAt(BoardOriginPoint origin)
+{
+    return {origin.BoardX, origin.BoardY, origin.BoardX + BoardPixels, origin.BoardY + BoardPixels};
+}
+
+constexpr BoardLayout LayoutFor(int width, int height)
+{
+    const int halfW = width / 2;
+    const int halfH = height / 2;
+    const BoardOriginPoint origin = BoardOriginFor(width, height);
+    return {
+        origin,
+        BoardRectAt(origin),
+        {width - 150, 50, width - 50, 82},
+        {50, halfH - 150, 150, halfH + 150},
+        {width - 150, halfH - 150, width - 50, halfH + 150},
+        {halfW - 48, 50},
+        {halfW, halfH + BoardPixels / 2},
+    };
+}
+
+// Top-left pixel of a cell for a given board origin.
+constexpr Point CellTopLeft(BoardOriginPoint origin, int column, int row)
+{
+    return {origin.BoardX + CellPixels * column, origin.BoardY + CellPixels * row};
+}
+
+}  // namespace quinzola

@@ -1,0 +1,236 @@
+// Painting the scene and the removal animation.
+#include "board_view.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "code_page_1250.h"
+#include "pause.h"
+#include "resource_lookup.h"
+#include "score_bars.h"
+
+namespace quinzola {
+
+namespace {
+
+QString FromCp1250(const char* bytes) { return QString::fromStdString(Cp1250ToUtf8(bytes)); }
+
+QRect ToQRect(const Rect& rect) { return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)); }
+
+// Where each bitmap goes in CellBitmaps, in the order they are loaded.
+struct BitmapName {
+    const char* name;
+    int slot;
+};
+constexpr BitmapName CellBitmapNames[] = {{"kék", 2},  {"sárga", 0},      {"zöld", 1},  {"lila", 3},
+                                          {"bordó", 6}, {"világoskék", 5}, {"piros", 4}, {"empty", BallColorCount}};
+
+}  // namespace
+
+BoardView::BoardView(GameState& state) : state_(state), pause_(&quinzola::Pause) {}
+
+void BoardView::LoadCellBitmaps()
+{
+    for (const BitmapName& bitmap : CellBitmapNames) {
+        bitmaps_[bitmap.slot] = LoadBitmapResource(QString::fromUtf8(bitmap.name));
+    }
+}
+
+void BoardView::DrawCell(Surface& surface, int x, int y, CellCode code) const
+{
+    if (code < BallColorCount) {
+        surface.BitBlt(x, y, bitmaps_[code]);
+    } else if (code == EmptyCell) {
+        surface.BitBlt(x, y, bitmaps_[BallColorCount]);
+    }
+}
+
+void BoardView::DrawBoard(Surface& surface) const
+{
+    const QSize client = ClientSize();
+    const BoardOriginPoint origin = BoardOriginFor(client.width(), client.height());
+    for (int column = 0; column < BoardSize; ++column) {
+        for (int row = 0; row < BoardSize; ++row) {
+            const Point at = CellTopLeft(origin, column, row);
+            DrawCell(surface, at.x, at.y, state_.Board[CellIndex(column, row)]);
+        }
+    }
+}
+
+void BoardView::DrawPreview(Surface& surface) const
+{
+    const QSize client = ClientSize();
+    const Point preview = LayoutFor(client.width(), client.height()).previewPos;
+    for (int k = 0; k < 3; ++k) {
+        DrawCell(surface, preview.x + CellPixels * k, preview.y, state_.NextBalls[k]);
+    }
+}
+
+void BoardView::PaintScene()
+{
+    if (window_ == nullptr) {
+        return;
+    }
+    PaintSurface surface(*window_);
+    const QSize client = ClientSize();
+    const BoardLayout layout = LayoutFor(client.width(), client.height());
+    surface.SetBkMode(BackgroundMode::Transparent);
+    DrawBoard(surface);
+
+    surface.Rectangle(TopScoreBox.left, TopScoreBox.top, TopScoreBox.left + NumberBoxWidth,
+                      TopScoreBox.top + NumberBoxHeight);
+    surface.TextOut(TopScoreBox.left, TopScoreBox.top, QString::number(state_.TopScore));
+
+    if (state_.Selection.column != -1) {
+        const Point cell = CellTopLeft(state_.BoardOrigin, state_.Selection.column, state_.Selection.row);
+        const int middle = CellPixels / 2;
+        surface.MoveTo(cell.x + middle, cell.y);
+        surface.LineTo(cell.x + middle, cell.y + CellPixels);
+        surface.MoveTo(cell.x, cell.y + middle);
+        surface.LineTo(cell.x + CellPixels, cell.y + middle);
+    }
+
+    DrawScoreBars(surface, layout);
+    surface.SetTextColor(Black);
+    DrawPreview(surface);
+    DrawStatistics(surface);
+    surface.SetTextAlign(TextAlign::LeftTop);
+}
+
+void BoardView::DrawScoreBars(Surface& surface, const BoardLayout& layout) const
+{
+    const std::int32_t score = state_.Score;
+    const std::int32_t top = state_.TopScore;
+    const Rect& left = layout.leftBar;
+    surface.SelectBrush(barBrush_);
+    if (const std::optional<int> barTop = LeftBarTop(score, top, left)) {
+        surface.Rectangle(left.left + BarInset, *barTop, left.right - BarInset, left.bottom - BarFootSpace);
+    }
+    surface.SetTextColor(White);
+    surface.TextOut(left.left, left.bottom - BarFootSpace, FromCp1250(state_.TopName));
+    surface.SetTextColor(Black);
+
+    if (state_.ShowScoreBar == 0) {
+        return;
+    }
+    const Rect& box = layout.scoreBox;
+    surface.SelectBrush(White);
+    surface.Rectangle(box.left, box.top, box.left + NumberBoxWidth, box.top + NumberBoxHeight);
+    surface.TextOut(box.left, box.top, QString::number(score));
+
+    const Rect& right = layout.rightBar;
+    const RightBarFill fill = RightBarFor(score, top, right);
+    const ColorRef previous = surface.SelectBrush(fill.color);
+    surface.Rectangle(right.left + BarInset, fill.top, right.right - BarInset, right.bottom - BarFootSpace);
+    surface.SelectBrush(previous);
+    surface.SetTextColor(White);
+    surface.TextOut(right.left, right.bottom - BarFootSpace, QStringLiteral("Te"));
+}
+
+void BoardView::DrawStatistics(Surface& surface) const
+{
+    const QSize client = ClientSize();
+    const Point anchor = LayoutFor(client.width(), client.height()).statisticsAnchor;
+    const ProfileStatsRecord& stats = state_.ProfileStats;
+    QString average = QStringLiteral("Pontátlag:-");
+    if (stats.Played != 0) {
+        char number[64];
+        // The documented form is "%-0.1f"; without a width the flags change nothing.
+        std::snprintf(number, sizeof number, "%.1f",
+                      static_cast<double>(stats.Points) / static_cast<double>(stats.Played));
+        average = QStringLiteral("Pontátlag:") + QString::fromLatin1(number);
+    }
+    surface.SetTextColor(Yellow);
+    surface.SetTextAlign(TextAlign::CenterTop);
+    surface.TextOut(anchor.x, anchor.y, QStringLiteral("Név: ") + FromCp1250(stats.Name));
+    surface.TextOut(anchor.x, anchor.y + 15, QStringLiteral("Összes szerzett pont: ") + QString::number(stats.Points));
+    surface.SetTextColor(Red);
+    surface.TextOut(anchor.x, anchor.y + 30, average);
+    surface.SetTextColor(Yellow);
+    surface.TextOut(anchor.x, anchor.y + 42, QStringLiteral("Egyéni rekord: ") + QString::number(stats.PersonalRecord));
+    surface.TextOut(anchor.x, anchor.y + 57, QStringLiteral("Lejátszott játékok száma: ") + QString::number(stats.Played));
+}
+
+void BoardView::RemovalEffect(const RemovalMarks& marks, const char* gainLabel)
+{
+    if (window_ == nullptr) {
+        return;
+    }
+    WindowSurface surface(*window_);
+    surface.SetTextColor(Green);
+    surface.SetBkMode(BackgroundMode::Transparent);
+    surface.SetTextAlign(TextAlign::CenterTop);
+    const QString label = QString::fromLatin1(gainLabel);
+    const BoardOriginPoint origin = state_.BoardOrigin;
+    for (int frame = 0; frame < RemovalFrames; ++frame) {
+        DrawBoard(surface);
+        surface.SelectPen(Red);
+        for (int column = 0; column < BoardSize; ++column) {
+            for (int row = 0; row < BoardSize; ++row) {
+                if (marks[CellIndex(column, row)] == 0) {
+                    continue;
+                }
+                const Point cell = CellTopLeft(origin, column, row);
+                const int cx = cell.x + CellPixels / 2;
+                const int cy = cell.y + CellPixels / 2;
+                surface.TextOut(cx, std::max(cy - 4 * frame, origin.BoardY), label);
+                surface.Ellipse(cx - frame, cy - frame, cx + frame, cy + frame);
+            }
+        }
+        surface.Flush();
+        pause_(RemovalFrameMilliseconds);
+    }
+}
+
+void BoardView::InvalidateScoreViews()
+{
+    if (window_ == nullptr) {
+        return;
+    }
+    const QSize client = ClientSize();
+    const BoardLayout layout = LayoutFor(client.width(), client.height());
+    window_->InvalidateRect(ToQRect(layout.scoreBox), true);
+    window_->InvalidateRect(ToQRect(TopScoreBox), true);
+    window_->InvalidateRect(ToQRect(layout.leftBar), true);
+    window_->InvalidateRect(ToQRect(layout.rightBar), true);
+}
+
+void BoardView::DrawBoardNow()
+{
+    if (window_ != nullptr) {
+        WindowSurface surface(*window_);
+        DrawBoard(surface);
+    }
+}
+
+void BoardView::DrawPreviewNow()
+{
+    if (window_ != nullptr) {
+        WindowSurface surface(*window_);
+        DrawPreview(surface);
+    }
+}
+
+void BoardView::ShowMoveStep()
+{
+    if (window_ != nullptr) {
+        window_->InvalidateAll(false);
+        window_->UpdateWindow();
+    }
+}
+
+void BoardView::RepaintAll()
+{
+    if (window_ != nullptr) {
+        window_->InvalidateAll(true);
+    }
+}
+
+void BoardView::InvalidateBoard()
+{
+    if (window_ != nullptr) {
+        window_->InvalidateRect(ToQRect(boardRect_), false);
+    }
+}
+
+}  // namespace quinzola

@@ -1,0 +1,78 @@
+// Draws the game into the main window: the board, the preview, the score boxes and bars, the statistics,
+// the removal animation, and the drawing requests the core makes during a turn.
+#pragma once
+
+#include <QImage>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "board_layout.h"
+#include "game_hooks.h"
+#include "game_state.h"
+#include "gdi_window.h"
+
+namespace quinzola {
+
+// One bitmap per ball colour, then the empty cell.
+using CellBitmaps = std::array<QImage, BallColorCount + 1>;
+
+constexpr ColorRef White = 0xFFFFFF;
+constexpr ColorRef Black = 0x000000;
+constexpr ColorRef Yellow = 0x00FFFF;
+constexpr ColorRef Red = 0x0000FF;
+constexpr ColorRef Green = 0x00FF00;
+
+constexpr int RemovalFrames = 15;
+constexpr std::uint32_t RemovalFrameMilliseconds = 20;
+
+class BoardView {
+public:
+    using PauseFunction = std::function<void(std::uint32_t)>;
+
+    explicit BoardView(GameState& state);
+
+    // Null until the main window exists; every drawing request does nothing until then.
+    void SetWindow(GdiWindow* window) { window_ = window; }
+    GdiWindow* Window() const { return window_; }
+
+    void LoadCellBitmaps();
+    const CellBitmaps& Bitmaps() const { return bitmaps_; }
+
+    // The message loop keeps this in step with BoardOrigin after every message.
+    void StoreBoardRect() { boardRect_ = BoardRectAt(state_.BoardOrigin); }
+    Rect BoardRectStored() const { return boardRect_; }
+
+    // Answers a Paint message: the whole scene, limited to the invalid region.
+    void PaintScene();
+    void DrawCell(Surface& surface, int x, int y, CellCode code) const;
+    void DrawBoard(Surface& surface) const;
+    void DrawPreview(Surface& surface) const;
+    void RemovalEffect(const RemovalMarks& marks, const char* gainLabel);
+
+    // The drawing requests of the core.
+    void ShowRemovalEffect(const RemovalMarks& marks, const char* gainLabel) { RemovalEffect(marks, gainLabel); }
+    void InvalidateScoreViews();
+    void DrawBoardNow();
+    void DrawPreviewNow();
+    void ShowMoveStep();
+    void RepaintAll();
+    void InvalidateBoard();
+    void Pause(std::uint32_t milliseconds) { pause_(milliseconds); }
+    // Tests watch the animation frame by frame here.
+    void SetPause(PauseFunction pause) { pause_ = std::move(pause); }
+
+private:
+    QSize ClientSize() const { return window_->ClientSize(); }
+    void DrawScoreBars(Surface& surface, const BoardLayout& layout) const;
+    void DrawStatistics(Surface& surface) const;
+
+    GameState& state_;
+    GdiWindow* window_ = nullptr;
+    CellBitmaps bitmaps_;
+    Rect boardRect_{};
+    ColorRef barBrush_ = 0xFF0000;
+    PauseFunction pause_;
+};
+
+}  // namespace quinzola

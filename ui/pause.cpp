@@ -1,0 +1,15 @@
+// Blocking the one thread for the animations.
+#include "pause.h"
+
+#include <chrono>
+#include <thread>
+
+namespace quinzola {
+
+void Pause(std::uint32_t milliseconds)
+{
+    // Sleeping to a steady deadline rather than spinning: nothing depends on a busy core.
+    std::this_thread::sleep_until(std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds));
+}
+
+}  // namespace quinzola

@@ -1,0 +1,11 @@
+// Blocking the one thread for the animations' frame and step times.
+#pragma once
+
+#include <cstdint>
+
+namespace quinzola {
+
+// Returns after the given time; no event is handled meanwhile, so input waits in the queue.
+void Pause(std::uint32_t milliseconds);
+
+}  // namespace quinzola
