@@ -1,0 +1,24 @@
+// The one-byte XOR that keeps profiles.ini unreadable on disk.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#ifndef QUINZOLA_PROFILE_SCRAMBLE_KEY
+#define QUINZOLA_PROFILE_SCRAMBLE_KEY 0xA7
+#endif
+
+namespace quinzola {
+
+// Every byte of the file on disk is XORed with this; a build setting, so it is not buried in code.
+constexpr std::uint8_t ProfileScrambleKey = QUINZOLA_PROFILE_SCRAMBLE_KEY;
+
+// XOR of every byte with key; applying it twice gives the bytes back.
+std::string ScrambleBytes(std::string_view bytes, std::uint8_t key);
+
+}  // namespace quinzola
+
+// XORs every byte of the file at path with key, in place; leaves the file alone when it cannot be
+// opened for reading and writing. Exported from the program for tools that read or repair the file.
+extern "C" __attribute__((visibility("default"))) void Coding(const char* path, unsigned char key);

@@ -1,0 +1,331 @@
+// The profile store on real files: scrambling, listing, creating, deleting, recording, damage and concurrency.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <random>
+
+#include "code_page_1250.h"
+#include "profile_scramble.h"
+#include "profile_store.h"
+#include "temp_dir.h"
+
+namespace quinzola {
+namespace {
+
+using testing::ReadBytes;
+using testing::WriteBytes;
+
+class ProfileStore : public ::testing::Test {
+protected:
+    std::string Path() const { return directory.File("profiles.ini"); }
+    void WritePlain(std::string_view plain) const { WriteBytes(Path(), ScrambleBytes(plain, ProfileScrambleKey)); }
+    std::string ReadPlain() const { return ScrambleBytes(ReadBytes(Path()), ProfileScrambleKey); }
+    void Open(std::int32_t number)
+    {
+        state.CurrentProfile = number;
+        LoadProfileStats(state, FindProfileFile());
+    }
+
+    testing::TempDirectory directory;
+    GameState state;
+};
+
+std::string ThreePlayers()
+{
+    std::string plain = "[General]\r\nProfiles=3\r\n";
+    const char* names[] = {"Anna", "Bence", "Csaba"};
+    for (int i = 0; i < 3; ++i) {
+        plain += "[Profile" + std::to_string(i) + "]\r\nName=" + names[i] + "\r\nPoints=" + std::to_string(100 * (i + 1)) +
+                 "\r\nPlayed=" + std::to_string(i + 1) + "\r\nPersonalRecord=" + std::to_string(50 * (i + 1)) + "\r\n";
+    }
+    return plain;
+}
+
+TEST(Coding, TwoPassesGiveTheSameBytesBack)
+{
+    testing::TempDirectory directory;
+    for (const std::string& bytes : {std::string(), std::string("[General]\r\nProfiles=1\r\n"), std::string(70000, '\xA7')}) {
+        WriteBytes("x.ini", bytes);
+        Coding("x.ini", ProfileScrambleKey);
+        const std::string scrambled = ReadBytes("x.ini");
+        EXPECT_EQ(scrambled.size(), bytes.size());
+        EXPECT_EQ(scrambled, ScrambleBytes(bytes, ProfileScrambleKey));
+        Coding("x.ini", ProfileScrambleKey);
+        EXPECT_EQ(ReadBytes("x.ini"), bytes);
+    }
+    Coding("missing.ini", ProfileScrambleKey);
+    EXPECT_FALSE(std::filesystem::exists("missing.ini"));
+}
+
+TEST_F(ProfileStore, FirstPlayerOnAnEmptyFile)
+{
+    WriteBytes(Path(), "");
+    EXPECT_TRUE(ListProfileNames().empty());
+    CreateProfile(FindProfileFile(), Utf8ToCp1250("Éva"));
+    EXPECT_EQ(ReadPlain(), Utf8ToCp1250("[General]\r\nProfiles=1\r\n[Profile0]\r\nName=Éva\r\nPoints=0\r\nPlayed=0\r\n"
+                                        "PersonalRecord=0\r\n"));
+    EXPECT_EQ(ListProfileNames(), std::vector<std::string>{Utf8ToCp1250("Éva")});
+    Open(0);
+    EXPECT_STREQ(state.ProfileStats.Name, Utf8ToCp1250("Éva").c_str());
+    EXPECT_EQ(state.ProfileStats.Points, 0u);
+    EXPECT_EQ(state.ProfileStats.Played, 0);
+}
+
+struct DeleteCase {
+    const char* name;
+    std::int32_t number;
+    std::vector<std::string> remaining;
+    const char* leftInLastSection;
+};
+void PrintTo(const DeleteCase& c, std::ostream* os) { *os << c.name; }
+
+class Deleting : public ProfileStore, public ::testing::WithParamInterface<DeleteCase> {};
+
+TEST_P(Deleting, MovesLaterPlayersDownAndLeavesTheLastSectionBehind)
+{
+    WritePlain(ThreePlayers());
+    DeleteProfile(FindProfileFile(), GetParam().number, [] { return true; });
+    EXPECT_EQ(ListProfileNames(), GetParam().remaining);
+    EXPECT_NE(ReadPlain().find(std::string("[Profile2]\r\nName=") + GetParam().leftInLastSection), std::string::npos);
+    if (GetParam().number == 0) {
+        Open(0);
+        EXPECT_EQ(state.ProfileStats.Points, 200u) << "section 0 holds the old player 1's statistics";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ProfileStore, Deleting,
+                         ::testing::Values(DeleteCase{"First", 0, {"Bence", "Csaba"}, "Csaba"},
+                                           DeleteCase{"Last", 2, {"Anna", "Bence"}, "Csaba"}));
+
+TEST_F(ProfileStore, DeletingNothingOrAnsweringNoChangesNothing)
+{
+    WritePlain(ThreePlayers());
+    const std::string before = ReadBytes(Path());
+    bool asked = false;
+    DeleteProfile(FindProfileFile(), -1, [&] { return asked = true; });
+    EXPECT_FALSE(asked) << "nothing selected: no question";
+    DeleteProfile(FindProfileFile(), 1, [&] { asked = true; return false; });
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(ReadBytes(Path()), before);
+}
+
+TEST_F(ProfileStore, CreatingAfterDeletingTheLastReusesItsSection)
+{
+    WritePlain(ThreePlayers());
+    DeleteProfile(FindProfileFile(), 2, [] { return true; });
+    CreateProfile(FindProfileFile(), "Dani");
+    EXPECT_EQ(ListProfileNames(), (std::vector<std::string>{"Anna", "Bence", "Dani"}));
+    Open(2);
+    EXPECT_EQ(state.ProfileStats.Points, 0u);
+    EXPECT_EQ(state.ProfileStats.Played, 0);
+    EXPECT_EQ(state.ProfileStats.PersonalRecord, 0u);
+}
+
+TEST_F(ProfileStore, LongNamesListInFullButOpenCutTo49AndAreWrittenBackCut)
+{
+    const std::string longName(60, 'n');
+    WritePlain("[General]\r\nProfiles=1\r\n[Profile0]\r\nName=" + longName + "\r\nPoints=5\r\nPlayed=1\r\nPersonalRecord=5\r\n");
+    EXPECT_EQ(ListProfileNames(), std::vector<std::string>{longName});
+    EXPECT_NE(ProfileDataText(0).find(longName), std::string::npos);
+    Open(0);
+    EXPECT_EQ(std::strlen(state.ProfileStats.Name), 49u);
+    state.Score = 1;
+    RecordFinishedGame(state);
+    EXPECT_EQ(ListProfileNames(), std::vector<std::string>{std::string(49, 'n')});
+}
+
+TEST_F(ProfileStore, DataTextShowsStoredTextsAndTheAverage)
+{
+    WritePlain("[General]\r\nProfiles=3\r\n[Profile0]\r\nName=Anna\r\nPoints=100\r\nPlayed=3\r\nPersonalRecord=60\r\n"
+               "[Profile1]\r\nName=\r\nPlayed=0\r\n[Profile2]\r\nName=Cili\r\nPoints=007\r\n");
+    EXPECT_EQ(ProfileDataText(0), Utf8ToCp1250("Név: Anna\r\nPont: 100\r\nLejátszott játékok: 3\r\nEgyéni rekord: 60\r\n"
+                                               "Átlag: 33.3\r\n"));
+    EXPECT_EQ(ProfileDataText(1), Utf8ToCp1250("Név: \r\nPont: \r\nLejátszott játékok: 0\r\nEgyéni rekord: \r\nÁtlag: -\r\n"));
+    EXPECT_EQ(ProfileDataText(2), Utf8ToCp1250("Név: Cili\r\nPont: 007\r\nLejátszott játékok: \r\nEgyéni rekord: \r\n"
+                                               "Átlag: -\r\n"));
+    EXPECT_EQ(ProfileDataText(-1), "");
+    // An empty name lists as an empty entry, not as "<Unknown>"; a missing Points key loads as 0.
+    EXPECT_EQ(ListProfileNames(), (std::vector<std::string>{"Anna", "", "Cili"}));
+    Open(2);
+    EXPECT_EQ(state.ProfileStats.Points, 7u);
+}
+
+TEST_F(ProfileStore, RecordingAddsTheGame)
+{
+    struct Case {
+        std::int32_t score;
+        std::uint32_t points;
+        std::int32_t played;
+        std::uint32_t record;
+    };
+    WritePlain(ThreePlayers());  // player 1: 200 points, 2 games, record 100
+    Open(1);
+    for (const Case& c : {Case{0, 200, 3, 100}, Case{100, 300, 4, 100}, Case{101, 401, 5, 101}}) {
+        state.Score = c.score;
+        RecordFinishedGame(state);
+        Open(1);
+        EXPECT_EQ(state.ProfileStats.Points, c.points) << "score " << c.score;
+        EXPECT_EQ(state.ProfileStats.Played, c.played);
+        EXPECT_EQ(state.ProfileStats.PersonalRecord, c.record);
+    }
+    EXPECT_NE(ReadPlain().find("[Profile1]\r\nName=Bence\r\nPoints=401\r\nPlayed=5\r\nPersonalRecord=101\r\n"),
+              std::string::npos);
+}
+
+TEST_F(ProfileStore, NumbersAreSignedDecimalOnDiskAndReadLeniently)
+{
+    struct Case {
+        const char* text;
+        std::uint32_t value;
+    };
+    for (const Case& c : {Case{"42", 42}, Case{"  -1", 0xFFFFFFFF}, Case{"+7x", 7}, Case{"x7", 0}, Case{"", 0},
+                          Case{"-2147483648", 0x80000000}, Case{"4294967297", 1}}) {
+        EXPECT_EQ(ParseProfileNumber(c.text), c.value) << c.text;
+    }
+    WritePlain("[General]\r\nProfiles=1\r\n[Profile0]\r\nName=Big\r\nPoints=2147483647\r\nPlayed=1\r\nPersonalRecord=0\r\n");
+    Open(0);
+    state.Score = 1;
+    RecordFinishedGame(state);
+    EXPECT_NE(ReadPlain().find("Points=-2147483648\r\n"), std::string::npos);
+    Open(0);
+    EXPECT_EQ(state.ProfileStats.Points, 2147483648u);
+}
+
+TEST_F(ProfileStore, WithoutAFileEverythingReadsDefaultsAndRecordingStaysInMemory)
+{
+    EXPECT_EQ(FindProfileFile(), std::nullopt);
+    EXPECT_TRUE(ListProfileNames().empty());
+    CreateProfile(FindProfileFile(), "Nobody");
+    EXPECT_FALSE(std::filesystem::exists(Path()));
+    EXPECT_EQ(ProfileDataText(0), Utf8ToCp1250("Név: \r\nPont: \r\nLejátszott játékok: \r\nEgyéni rekord: \r\nÁtlag: -\r\n"));
+    state.CurrentProfile = 0;
+    state.ProfileStats.Points = 5;
+    state.Score = 10;
+    RecordFinishedGame(state);
+    EXPECT_EQ(state.ProfileStats.Points, 15u);
+    EXPECT_EQ(state.ProfileStats.Played, 1);
+    EXPECT_EQ(state.ProfileStats.PersonalRecord, 10u);
+}
+
+TEST_F(ProfileStore, ReadOnlyFileShowsNoPlayersAndIsNotWritten)
+{
+    WritePlain(ThreePlayers());
+    ::chmod(Path().c_str(), 0444);
+    const std::string before = ReadBytes(Path());
+    EXPECT_TRUE(ListProfileNames().empty());
+    CreateProfile(FindProfileFile(), "Dani");
+    state.CurrentProfile = 0;
+    RecordFinishedGame(state);
+    EXPECT_EQ(ReadBytes(Path()), before);
+}
+
+TEST_F(ProfileStore, NoPlayerOpenWritesNoSection)
+{
+    WritePlain(ThreePlayers());
+    const std::string before = ReadBytes(Path());
+    state.CurrentProfile = -1;
+    RecordFinishedGame(state);
+    EXPECT_EQ(ReadBytes(Path()), before);
+    EXPECT_EQ(state.ProfileStats.Played, 1);
+}
+
+TEST_F(ProfileStore, DamagedFilesNeitherCrashNorHang)
+{
+    std::mt19937 rng(7);
+    std::string garbage(4096, '\0');
+    for (char& ch : garbage) {
+        ch = static_cast<char>(rng());
+    }
+    const std::string bigLine = "[General]\r\nProfiles=2\r\n[Profile0]\r\nName=" + std::string(1 << 20, 'x') + "\r\n";
+    const std::vector<std::string> plains{
+        "[General]\r\nProfiles=2147483647\r\n[Profile0]\r\nName=A\r\n",
+        "[General]\r\nProfiles=-5\r\n[Profile0]\r\nName=A\r\n",
+        "[General]\r\nProfiles=3\r\n[Profile0]\r\nName\r\nPoints\r\n",
+        "[Profile999999999]\r\n[General]\r\nProfiles=99999999\r\n",
+        garbage,
+        bigLine,
+        std::string(3 << 20, '\n'),
+    };
+    for (const std::string& plain : plains) {
+        WritePlain(plain);
+        const auto started = std::chrono::steady_clock::now();
+        const std::vector<std::string> names = ListProfileNames();
+        EXPECT_LE(names.size(), static_cast<std::size_t>(TrustedProfileCount));
+        Open(0);
+        ProfileDataText(0);
+        DeleteProfile(FindProfileFile(), 0, [] { return true; });
+        CreateProfile(FindProfileFile(), "New");
+        state.Score = 3;
+        RecordFinishedGame(state);
+        ListProfileNames();
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20)) << plain.substr(0, 40);
+    }
+}
+
+// Children that record games into one file at once: with the lock, no game is lost.
+TEST_F(ProfileStore, TwoProcessesRecordingAtOnceLoseNoGame)
+{
+    WritePlain("[General]\r\nProfiles=1\r\n[Profile0]\r\nName=Anna\r\nPoints=0\r\nPlayed=0\r\nPersonalRecord=0\r\n");
+    constexpr int GamesEach = 40;
+    pid_t children[2];
+    for (pid_t& child : children) {
+        child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            GameState mine;
+            mine.CurrentProfile = 0;
+            LoadProfileStats(mine, FindProfileFile());
+            for (int game = 0; game < GamesEach; ++game) {
+                mine.Score = 1;
+                RecordFinishedGame(mine);
+            }
+            ::_exit(0);
+        }
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    Open(0);
+    EXPECT_EQ(state.ProfileStats.Played, 2 * GamesEach);
+    EXPECT_EQ(state.ProfileStats.Points, 2u * GamesEach);
+}
+
+// A child killed at any moment while recording leaves a whole file: the statistics before or after a game.
+TEST_F(ProfileStore, KilledWhileRecordingLeavesAWholeFile)
+{
+    WritePlain("[General]\r\nProfiles=1\r\n[Profile0]\r\nName=Anna\r\nPoints=0\r\nPlayed=0\r\nPersonalRecord=0\r\n");
+    std::mt19937 rng(11);
+    for (int round = 0; round < 25; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            GameState mine;
+            mine.CurrentProfile = 0;
+            LoadProfileStats(mine, FindProfileFile());
+            for (;;) {
+                mine.Score = 2;
+                RecordFinishedGame(mine);
+            }
+        }
+        ::usleep(static_cast<useconds_t>(rng() % 20000));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+
+        const std::vector<std::string> names = ListProfileNames();
+        ASSERT_EQ(names, std::vector<std::string>{"Anna"}) << "round " << round;
+        Open(0);
+        EXPECT_EQ(state.ProfileStats.Points, 2u * static_cast<std::uint32_t>(state.ProfileStats.Played));
+        EXPECT_EQ(state.ProfileStats.PersonalRecord, state.ProfileStats.Played > 0 ? 2u : 0u);
+    }
+}
+
+}  // namespace
+}  // namespace quinzola
