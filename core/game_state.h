@@ -1,8 +1,11 @@
 // The one process-wide record of the running game, its player and table records, and the board's constants.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 
 namespace quinzola {
 
@@ -33,6 +36,21 @@ constexpr int CellIndex(int column, int row) { return column * BoardSize + row; 
 constexpr bool OnBoard(int column, int row)
 {
     return column >= 0 && column < BoardSize && row >= 0 && row < BoardSize;
+}
+
+// Copies text into a fixed buffer, cut to fit its terminator, with zeros after it.
+template <std::size_t N>
+void CopyText(char (&buffer)[N], std::string_view text)
+{
+    std::memset(buffer, 0, N);
+    std::memcpy(buffer, text.data(), std::min(text.size(), N - 1));
+}
+
+// The text held in a fixed buffer, up to its terminator or its end.
+template <std::size_t N>
+std::string_view TextOf(const char (&buffer)[N])
+{
+    return std::string_view(buffer, ::strnlen(buffer, N));
 }
 
 struct CellPos {

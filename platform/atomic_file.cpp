@@ -76,6 +76,34 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t li
     return bytes;
 }
 
+std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t count)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    std::optional<std::string> bytes;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        std::string prefix(count, '\0');
+        std::size_t got = 0;
+        while (got < count) {
+            const ssize_t n = ::read(fd, prefix.data() + got, count - got);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                break;
+            }
+            got += static_cast<std::size_t>(n);
+        }
+        prefix.resize(got);
+        bytes = std::move(prefix);
+    }
+    ::close(fd);
+    return bytes;
+}
+
 bool IsReplaceable(const std::string& path)
 {
     struct stat info {};

@@ -13,6 +13,9 @@ constexpr std::size_t DefaultReadLimit = 8 * 1024 * 1024;
 // The file's bytes; nothing when it is missing, unreadable or larger than limit.
 std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t limit = DefaultReadLimit);
 
+// At most the first count bytes of the file; nothing when it is missing or unreadable.
+std::optional<std::string> ReadFilePrefix(const std::string& path, std::size_t count);
+
 // False for a missing file, and for one without any write permission bit even where the user
 // could override it: a file made read-only is left alone.
 bool IsReplaceable(const std::string& path);

@@ -126,9 +126,7 @@ void LoadProfileStats(GameState& state, const std::optional<std::string>& path)
     const std::string section = ProfileSection(state.CurrentProfile);
     ProfileStatsRecord& stats = state.ProfileStats;
     WithProfileText(path, [&](IniDocument& document) {
-        const std::string name = document.Get(section, Name, "", sizeof stats.Name);
-        std::memset(stats.Name, 0, sizeof stats.Name);
-        std::memcpy(stats.Name, name.data(), name.size());
+        CopyText(stats.Name, document.Get(section, Name, "", sizeof stats.Name));
         stats.Points = ParseProfileNumber(document.Get(section, Points, "0", ReadCapacity));
         stats.Played = static_cast<std::int32_t>(ParseProfileNumber(document.Get(section, Played, "0", ReadCapacity)));
         stats.PersonalRecord = ParseProfileNumber(document.Get(section, PersonalRecord, "0", ReadCapacity));
@@ -227,7 +225,7 @@ void RecordFinishedGame(GameState& state)
             stats.PersonalRecord = ParseProfileNumber(document.Get(section, PersonalRecord, "0", ReadCapacity));
         }
         addGame(stats.Points, stats.Played, stats.PersonalRecord);
-        document.Set(section, Name, stats.Name);
+        document.Set(section, Name, TextOf(stats.Name));
         document.Set(section, Points, Decimal(stats.Points));
         document.Set(section, Played, Decimal(static_cast<std::uint32_t>(stats.Played)));
         document.Set(section, PersonalRecord, Decimal(stats.PersonalRecord));

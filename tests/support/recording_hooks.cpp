@@ -28,7 +28,7 @@ void RecordingHooks::LoadHighScores()
 void RecordingHooks::AskRecordName()
 {
     Log("AskRecordName");
-    std::strncpy(state_.RecordName, typedRecordName.c_str(), sizeof state_.RecordName - 1);
+    CopyText(state_.RecordName, typedRecordName);
 }
 
 void RecordingHooks::InsertHighScore(const char* name, std::int32_t score)

@@ -63,15 +63,11 @@ protected:
         state.NextBalls = {4, 0, 6};
         state.Score = 50;
         state.TopScore = 100;
-        SetName(state.ProfileStats.Name, "Éva");
+        CopyText(state.ProfileStats.Name, Utf8ToCp1250("Éva"));
         state.ProfileStats.Points = 10;
         state.ProfileStats.Played = 3;
         state.ProfileStats.PersonalRecord = 7;
         SetUpWindow(792, 546);
-    }
-    static void SetName(char (&buffer)[NameBufferSize], const char* utf8)
-    {
-        std::strncpy(buffer, Utf8ToCp1250(utf8).c_str(), NameBufferSize - 1);
     }
     const QImage& Paint()
     {

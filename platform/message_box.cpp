@@ -1,0 +1,43 @@
+// Message boxes.
+#include "message_box.h"
+
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace quinzola {
+
+BoxAnswer ShowMessageBox(QWidget* owner, const QString& text, const QString& caption, BoxButtons buttons,
+                         BoxIcon icon)
+{
+    QMessageBox box(owner);
+    box.setWindowTitle(caption);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    box.setIcon(icon == BoxIcon::Information ? QMessageBox::Information
+                : icon == BoxIcon::Error     ? QMessageBox::Critical
+                                             : QMessageBox::NoIcon);
+    QPushButton* yes = nullptr;
+    if (buttons == BoxButtons::YesNo) {
+        yes = box.addButton(QStringLiteral("Igen"), QMessageBox::YesRole);
+        box.setDefaultButton(yes);
+        box.setEscapeButton(box.addButton(QStringLiteral("Nem"), QMessageBox::NoRole));
+    } else {
+        box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+    }
+    if (owner != nullptr) {
+        box.exec();
+    } else {
+        box.setWindowModality(Qt::NonModal);
+        QEventLoop loop;
+        QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
+        box.show();
+        loop.exec();
+    }
+    if (buttons == BoxButtons::Ok) {
+        return BoxAnswer::Ok;
+    }
+    return box.clickedButton() == yes ? BoxAnswer::Yes : BoxAnswer::No;
+}
+
+}  // namespace quinzola

@@ -1,0 +1,194 @@
+// The PROFILES and NEWPROFILE dialogs.
+#include "profile_dialogs.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <cstdlib>
+
+#include "atomic_file.h"
+#include "code_page_1250.h"
+#include "dialog_units.h"
+#include "message_box.h"
+#include "profile_store.h"
+
+namespace quinzola {
+
+namespace {
+
+QString FromCp1250(const std::string& bytes) { return QString::fromStdString(Cp1250ToUtf8(bytes)); }
+
+QPushButton* AddButton(QDialog& dialog, const DialogUnits& units, int id, const char* text, QRect du)
+{
+    auto* button = new QPushButton(QString::fromUtf8(text), &dialog);
+    button->setGeometry(units.ToPixels(du.x(), du.y(), du.width(), du.height()));
+    button->setObjectName(QString::number(id));
+    button->setDefault(false);  // no default button: Enter presses only the button that has the focus
+    return button;
+}
+
+template <typename Control>
+Control* AddControl(QDialog& dialog, const DialogUnits& units, int id, QRect du)
+{
+    auto* control = new Control(&dialog);
+    control->setGeometry(units.ToPixels(du.x(), du.y(), du.width(), du.height()));
+    control->setObjectName(QString::number(id));
+    return control;
+}
+
+void SetUpFrame(QDialog& dialog, const DialogUnits& units, int width, int height)
+{
+    dialog.setFont(DialogFont());
+    dialog.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowContextHelpButtonHint | Qt::CustomizeWindowHint);
+    dialog.setFixedSize(units.Horizontal(width), units.Vertical(height));
+}
+
+const char* const WarningText =
+    "Minden elkezdett játékot játssz végig! Ha egy játék végigjátszása után ki akarsz lépni, akkor a játék menü "
+    "kilépés menüpontját válaszd, és ne indíts új játékot. Ha nem így teszel, akkor az addig szerzett pontjaid is be "
+    "lesznek számítva eddigi eredményeidbe! (Az elkezdett nullapontos játék is.)";
+
+}  // namespace
+
+QWidget* DialogControl(const QDialog& dialog, int id)
+{
+    return dialog.findChild<QWidget*>(QString::number(id), Qt::FindDirectChildrenOnly);
+}
+
+NewProfileDialog::NewProfileDialog(QWidget* owner) : QDialog(owner)
+{
+    const DialogUnits units(DialogFont());
+    SetUpFrame(*this, units, 125, 62);
+    setWindowTitle(QString());
+    if (owner != nullptr) {
+        move(owner->geometry().topLeft());
+    }
+    QPushButton* ok = AddButton(*this, units, NewProfileOkId, "OK", QRect(8, 36, 50, 14));
+    QPushButton* cancel = AddButton(*this, units, NewProfileCancelId, "Mégse", QRect(64, 36, 50, 14));
+    name_ = AddControl<QLineEdit>(*this, units, NameBoxId, QRect(12, 20, 84, 12));
+    name_->setMaxLength(255);
+    name_->setValidator(new FitsWidthValidator(name_));
+    auto* label = AddControl<QLabel>(*this, units, NameLabelId, QRect(16, 9, 60, 8));
+    label->setText(QStringLiteral("Új játékos:"));
+
+    setTabOrder(ok, cancel);
+    setTabOrder(cancel, name_);
+    connect(ok, &QPushButton::clicked, this, &NewProfileDialog::Ok);
+    connect(name_, &QLineEdit::returnPressed, this, &NewProfileDialog::Ok);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    ok->setFocus();
+}
+
+void NewProfileDialog::Ok()
+{
+    CreateProfile(FindProfileFile(), Utf8ToCp1250(name_->text().left(255).toStdString()));
+    accept();
+}
+
+ProfilesDialog::ProfilesDialog(GameState& state, std::function<void()> quit) : state_(state), quit_(std::move(quit))
+{
+    const DialogUnits units(DialogFont());
+    SetUpFrame(*this, units, 331, 132);
+    setWindowTitle(QStringLiteral("Profilok"));
+    move(0, 0);
+
+    QPushButton* open = AddButton(*this, units, OpenButtonId, "Megnyit", QRect(20, 104, 50, 14));
+    QPushButton* newPlayer = AddButton(*this, units, NewPlayerButtonId, "Új játékos", QRect(240, 104, 50, 14));
+    list_ = AddControl<QListWidget>(*this, units, PlayerListId, QRect(16, 9, 200, 69));
+    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* dataLabel = AddControl<QLabel>(*this, units, DataLabelId, QRect(220, 0, 60, 8));
+    dataLabel->setText(QStringLiteral("Adatok:"));
+    data_ = AddControl<QPlainTextEdit>(*this, units, DataBoxId, QRect(220, 8, 100, 61));
+    data_->setReadOnly(true);
+    data_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    data_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPushButton* quitButton = AddButton(*this, units, QuitButtonId, "Kilépés", QRect(168, 104, 50, 14));
+    QPushButton* remove = AddButton(*this, units, DeleteButtonId, "Törlés", QRect(92, 104, 50, 14));
+    auto* warning = AddControl<QLabel>(*this, units, WarningLabelId, QRect(12, 73, 308, 31));
+    warning->setText(QString::fromUtf8(WarningText));
+    warning->setWordWrap(true);
+
+    setTabOrder(open, newPlayer);
+    setTabOrder(newPlayer, list_);
+    setTabOrder(list_, data_);
+    setTabOrder(data_, quitButton);
+    setTabOrder(quitButton, remove);
+
+    connect(open, &QPushButton::clicked, this, &ProfilesDialog::OpenPlayer);
+    connect(newPlayer, &QPushButton::clicked, this, &ProfilesDialog::NewPlayer);
+    connect(quitButton, &QPushButton::clicked, this, [this] { quit_(); });
+    connect(remove, &QPushButton::clicked, this, &ProfilesDialog::DeletePlayer);
+    connect(list_, &QListWidget::itemSelectionChanged, this, &ProfilesDialog::ShowSelectedData);
+
+    RefreshPlayerList();
+    open->setFocus();
+}
+
+void ProfilesDialog::closeEvent(QCloseEvent* event) { event->ignore(); }
+
+void ProfilesDialog::RefreshPlayerList()
+{
+    refreshing_ = true;
+    list_->clear();
+    for (const std::string& name : ListProfileNames()) {
+        list_->addItem(FromCp1250(name));
+    }
+    list_->setCurrentRow(-1);
+    list_->clearSelection();
+    refreshing_ = false;
+}
+
+int ProfilesDialog::SelectedPosition() const
+{
+    const QList<QListWidgetItem*> selected = list_->selectedItems();
+    return selected.isEmpty() ? -1 : list_->row(selected.front());
+}
+
+void ProfilesDialog::OpenPlayer()
+{
+    state_.CurrentProfile = SelectedPosition();
+    if (state_.CurrentProfile == -1) {
+        return;
+    }
+    LoadProfileStats(state_, FindProfileFile());
+    done(1);
+}
+
+void ProfilesDialog::NewPlayer()
+{
+    CreateFileIfMissing(std::string(ProfileFileName));
+    NewProfileDialog(this).exec();
+    RefreshPlayerList();
+}
+
+void ProfilesDialog::DeletePlayer()
+{
+    // The question bars this dialog, so the list cannot change under the number taken here.
+    DeleteProfile(FindProfileFile(), SelectedPosition(), [this] {
+        return ShowMessageBox(this, QStringLiteral("Valóban törlöd a játékost és minden eredményét?"),
+                              QStringLiteral("TÖRLÉS MEGERŐSÍTÉSE"), BoxButtons::YesNo, BoxIcon::None) == BoxAnswer::Yes;
+    });
+    RefreshPlayerList();
+}
+
+void ProfilesDialog::ShowSelectedData()
+{
+    if (refreshing_) {
+        return;
+    }
+    QString text = FromCp1250(ProfileDataText(SelectedPosition()));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    data_->setPlainText(text);
+}
+
+void ShowProfilesDialog(GameState& state)
+{
+    ProfilesDialog dialog(state, [] { std::_Exit(0); });
+    dialog.exec();
+}
+
+}  // namespace quinzola

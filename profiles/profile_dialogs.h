@@ -1,0 +1,65 @@
+// The two dialogs that decide who is playing: PROFILES (list, look at, open, create, delete players)
+// and NEWPROFILE (the new player's name).
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+#include "game_state.h"
+
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+
+namespace quinzola {
+
+// Control ids of the dialogs, as the templates number them.
+enum ProfilesControl { OpenButtonId = 101, NewPlayerButtonId = 102, PlayerListId = 103, DataLabelId = 104,
+                       DataBoxId = 105, QuitButtonId = 106, DeleteButtonId = 107, WarningLabelId = 108 };
+enum NewProfileControl { NewProfileOkId = 1, NewProfileCancelId = 2, NameBoxId = 101, NameLabelId = 102 };
+
+// The widget of a dialog control, found by its id.
+QWidget* DialogControl(const QDialog& dialog, int id);
+
+class NewProfileDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit NewProfileDialog(QWidget* owner);
+
+private:
+    void Ok();
+    QLineEdit* name_;
+};
+
+class ProfilesDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    // quit ends the whole process; the game's start-up passes an immediate exit with code 0.
+    ProfilesDialog(GameState& state, std::function<void()> quit);
+
+    void reject() override {}  // Esc and the close box do nothing: leave through "Megnyit" or "Kilépés"
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void RefreshPlayerList();
+    int SelectedPosition() const;
+    void OpenPlayer();
+    void NewPlayer();
+    void DeletePlayer();
+    void ShowSelectedData();
+
+    GameState& state_;
+    std::function<void()> quit_;
+    QListWidget* list_;
+    QPlainTextEdit* data_;
+    bool refreshing_ = false;
+};
+
+// Shows PROFILES modally; returns once a player has been opened.
+void ShowProfilesDialog(GameState& state);
+
+}  // namespace quinzola

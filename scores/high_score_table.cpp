@@ -1,0 +1,106 @@
+// The ten best games and their file.
+#include "high_score_table.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "atomic_file.h"
+
+namespace quinzola {
+
+namespace {
+
+constexpr char EmptyEntryName[] = "<\xFCres>";  // "<üres>" in code page 1250
+constexpr std::int32_t EmptyEntryScore = 10;
+constexpr std::int32_t MissingTableTopScore = 100;
+
+const std::string& FilePath()
+{
+    static const std::string path(HighScoreFileName);
+    return path;
+}
+
+}  // namespace
+
+std::string EncodeHighScores(const GameState& state)
+{
+    std::string bytes(HighScoreFileSize, '\0');
+    for (int k = 0; k < HighScoreCount; ++k) {
+        const HighScoreEntry& entry = state.HighScoreTable[k];
+        char* record = bytes.data() + k * HighScoreRecordSize;
+        std::memcpy(record, entry.name, NameBufferSize);
+        const auto score = static_cast<std::uint32_t>(entry.score);
+        for (int b = 0; b < 4; ++b) {
+            record[NameBufferSize + b] = static_cast<char>((score >> (8 * b)) & 0xFF);
+        }
+    }
+    return bytes;
+}
+
+void DecodeHighScores(GameState& state, std::string_view bytes)
+{
+    // Overlay the bytes on the table as it stands; a short file leaves the rest as it was.
+    std::string table = EncodeHighScores(state);
+    std::copy_n(bytes.begin(), std::min(bytes.size(), table.size()), table.begin());
+    for (int k = 0; k < HighScoreCount; ++k) {
+        HighScoreEntry& entry = state.HighScoreTable[k];
+        const char* record = table.data() + k * HighScoreRecordSize;
+        std::memcpy(entry.name, record, NameBufferSize);
+        entry.name[NameBufferSize - 1] = '\0';  // a name without its zero byte keeps its first 49 characters
+        std::uint32_t score = 0;
+        for (int b = 0; b < 4; ++b) {
+            score |= static_cast<std::uint32_t>(static_cast<unsigned char>(record[NameBufferSize + b])) << (8 * b);
+        }
+        entry.score = static_cast<std::int32_t>(score);
+    }
+}
+
+void LoadHighScores(GameState& state)
+{
+    for (HighScoreEntry& entry : state.HighScoreTable) {
+        CopyText(entry.name, EmptyEntryName);
+        entry.score = EmptyEntryScore;
+    }
+    state.TopScore = MissingTableTopScore;
+
+    // Like opening for update: a file that cannot be written does not count as open either.
+    const std::optional<std::string> bytes =
+        IsReplaceable(FilePath()) ? ReadFilePrefix(FilePath(), HighScoreFileSize) : std::nullopt;
+    if (!bytes) {
+        // Never empties a file that is there but could not be read.
+        CreateFileIfMissing(FilePath());
+        return;
+    }
+    DecodeHighScores(state, *bytes);
+    CopyText(state.TopName, TextOf(state.HighScoreTable[0].name));
+    state.TopScore = state.HighScoreTable[0].score;
+}
+
+void InsertHighScore(GameState& state, const char* name, std::int32_t score)
+{
+    auto& table = state.HighScoreTable;
+    const auto lower = std::find_if(table.begin(), table.end(), [score](const HighScoreEntry& entry) {
+        return entry.score < score;
+    });
+    if (lower == table.end()) {
+        return;
+    }
+    std::move_backward(lower, table.end() - 1, table.end());
+    HighScoreEntry entry{};
+    CopyText(entry.name, name);
+    entry.score = score;
+    *lower = entry;
+}
+
+bool SaveHighScores(const GameState& state) { return ReplaceFileAtomically(FilePath(), EncodeHighScores(state)); }
+
+std::string HighScoresText(const GameState& state)
+{
+    std::string text;
+    for (const HighScoreEntry& entry : state.HighScoreTable) {
+        text.append(TextOf(entry.name)).append(10, ' ').append(std::to_string(entry.score)).append("\n");
+    }
+    return text;
+}
+
+}  // namespace quinzola

@@ -1,0 +1,31 @@
+// The ten best games: the table file quinzola.hsc, its load and save, and inserting a new record.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "game_state.h"
+
+namespace quinzola {
+
+constexpr std::string_view HighScoreFileName = "quinzola.hsc";
+constexpr std::size_t HighScoreRecordSize = NameBufferSize + 4;
+constexpr std::size_t HighScoreFileSize = HighScoreCount * HighScoreRecordSize;
+
+// Defaults first, then as many leading bytes of the file as it holds (up to 540). Sets TopScore and
+// TopName from entry 0 when the file opens; a missing file is created empty and leaves TopName alone.
+void LoadHighScores(GameState& state);
+// Puts the entry before the first lower score; equal scores stay ahead of it; entry 9 drops out.
+void InsertHighScore(GameState& state, const char* name, std::int32_t score);
+// Replaces the file whole and atomically; a read-only file is left alone.
+bool SaveHighScores(const GameState& state);
+// Ten lines "name          score\n", in code page 1250.
+std::string HighScoresText(const GameState& state);
+
+// The 540 bytes of the table as the file holds them, and the way back.
+std::string EncodeHighScores(const GameState& state);
+void DecodeHighScores(GameState& state, std::string_view bytes);
+
+}  // namespace quinzola

@@ -1,0 +1,197 @@
+// The player dialogs driven as a player would: create, look at, open, delete, and the ways out.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "code_page_1250.h"
+#include "modal_driver.h"
+#include "profile_dialogs.h"
+#include "profile_scramble.h"
+#include "profile_store.h"
+#include "temp_dir.h"
+
+namespace quinzola {
+namespace {
+
+using testing::WhenModal;
+
+class ProfileDialogs : public ::testing::Test {
+protected:
+    template <typename Control>
+    Control* Find(const QDialog& dialog, int id)
+    {
+        auto* control = qobject_cast<Control*>(DialogControl(dialog, id));
+        EXPECT_NE(control, nullptr) << "control " << id;
+        return control;
+    }
+    void Click(const QDialog& dialog, int id) { Find<QPushButton>(dialog, id)->click(); }
+    QStringList Names(const QDialog& dialog)
+    {
+        QStringList names;
+        auto* list = Find<QListWidget>(dialog, PlayerListId);
+        for (int i = 0; i < list->count(); ++i) {
+            names << list->item(i)->text();
+        }
+        return names;
+    }
+    void Select(const QDialog& dialog, int row)
+    {
+        auto* list = Find<QListWidget>(dialog, PlayerListId);
+        const QRect item = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    }
+    QString Data(const QDialog& dialog) { return Find<QPlainTextEdit>(dialog, DataBoxId)->toPlainText(); }
+    // Runs the dialog; script acts from inside its loop and must end it.
+    int Run(ProfilesDialog& dialog, std::function<void()> script)
+    {
+        QTimer::singleShot(0, &dialog, std::move(script));
+        QTimer::singleShot(20000, &dialog, [&dialog] {
+            ADD_FAILURE() << "the dialog did not end";
+            dialog.done(-1);
+        });
+        return dialog.exec();
+    }
+    void AddPlayers(std::initializer_list<const char*> names)
+    {
+        testing::WriteBytes("profiles.ini", "");
+        for (const char* name : names) {
+            CreateProfile(FindProfileFile(), name);
+        }
+    }
+
+    testing::TempDirectory directory;
+    GameState state;
+    int quits = 0;
+};
+
+TEST_F(ProfileDialogs, FirstStartCreateSelectAndOpen)
+{
+    ProfilesDialog dialog(state, [this] { ++quits; });
+    const int result = Run(dialog, [&] {
+        EXPECT_TRUE(Names(dialog).isEmpty());
+        EXPECT_EQ(dialog.focusWidget(), DialogControl(dialog, OpenButtonId));
+        WhenModal<NewProfileDialog>([&](NewProfileDialog* newProfile) {
+            EXPECT_EQ(newProfile->focusWidget(), DialogControl(*newProfile, NewProfileOkId));
+            auto* name = Find<QLineEdit>(*newProfile, NameBoxId);
+            name->setFocus();
+            testing::TypeText(name, QStringLiteral("Éva Ős"));
+            Click(*newProfile, NewProfileOkId);
+        });
+        Click(dialog, NewPlayerButtonId);
+        EXPECT_EQ(Names(dialog), QStringList{QStringLiteral("Éva Ős")});
+        Select(dialog, 0);
+        EXPECT_TRUE(Data(dialog).startsWith(QStringLiteral("Név: Éva Ős\nPont: 0\nLejátszott játékok: 0\n")));
+        EXPECT_EQ(Data(dialog).count('\n'), 5);
+        Click(dialog, OpenButtonId);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(state.CurrentProfile, 0);
+    EXPECT_STREQ(state.ProfileStats.Name, Utf8ToCp1250("Éva Ős").c_str());
+    EXPECT_TRUE(std::filesystem::exists(directory.File("profiles.ini")));
+    EXPECT_EQ(quits, 0);
+}
+
+TEST_F(ProfileDialogs, CancelledNewPlayerLeavesAnEmptyFileAndNoPlayer)
+{
+    ProfilesDialog dialog(state, [this] { ++quits; });
+    Run(dialog, [&] {
+        WhenModal<NewProfileDialog>([&](NewProfileDialog* newProfile) {
+            testing::TypeText(Find<QLineEdit>(*newProfile, NameBoxId), QStringLiteral("Nobody"));
+            QTest::keyClick(newProfile, Qt::Key_Escape);
+        });
+        Click(dialog, NewPlayerButtonId);
+        EXPECT_TRUE(Names(dialog).isEmpty());
+        EXPECT_EQ(testing::ReadBytes("profiles.ini"), "");
+        dialog.done(2);
+    });
+}
+
+TEST_F(ProfileDialogs, OnlyOpeningASelectedPlayerOrQuittingEndsTheDialog)
+{
+    AddPlayers({"Anna"});
+    ProfilesDialog dialog(state, [this] { ++quits; });
+    const int result = Run(dialog, [&] {
+        Click(dialog, OpenButtonId);  // nothing selected
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        dialog.close();
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        // A double-click shows the data but does not open.
+        auto* list = Find<QListWidget>(dialog, PlayerListId);
+        const QPoint at = list->visualItemRect(list->item(0)).center();
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(state.CurrentProfile, -1);
+        EXPECT_TRUE(Data(dialog).startsWith(QStringLiteral("Név: Anna")));
+        Click(dialog, QuitButtonId);
+        EXPECT_EQ(quits, 1);
+        dialog.done(2);
+    });
+    EXPECT_EQ(result, 2);
+}
+
+TEST_F(ProfileDialogs, DeleteAsksAndKeepsTheShownDataUntilTheNextSelection)
+{
+    AddPlayers({"Anna", "Bence", "Csaba"});
+    ProfilesDialog dialog(state, [this] { ++quits; });
+    Run(dialog, [&] {
+        Select(dialog, 1);
+        const QString bence = Data(dialog);
+        EXPECT_TRUE(bence.startsWith(QStringLiteral("Név: Bence")));
+        WhenModal<QMessageBox>([](QMessageBox* box) {
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("TÖRLÉS MEGERŐSÍTÉSE"));
+            EXPECT_EQ(box->text(), QStringLiteral("Valóban törlöd a játékost és minden eredményét?"));
+            EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+            testing::ClickBoxButton(box, QStringLiteral("Nem"));
+        });
+        Click(dialog, DeleteButtonId);
+        EXPECT_EQ(Names(dialog), (QStringList{"Anna", "Bence", "Csaba"}));
+
+        Select(dialog, 1);
+        WhenModal<QMessageBox>([](QMessageBox* box) { testing::ClickBoxButton(box, QStringLiteral("Igen")); });
+        Click(dialog, DeleteButtonId);
+        EXPECT_EQ(Names(dialog), (QStringList{"Anna", "Csaba"}));
+        EXPECT_EQ(Data(dialog), bence);
+        EXPECT_TRUE(Find<QListWidget>(dialog, PlayerListId)->selectedItems().isEmpty());
+
+        Click(dialog, DeleteButtonId);  // nothing selected: no question
+        EXPECT_EQ(Names(dialog), (QStringList{"Anna", "Csaba"}));
+        Select(dialog, 1);
+        Click(dialog, OpenButtonId);
+    });
+    EXPECT_EQ(state.CurrentProfile, 1);
+    EXPECT_STREQ(state.ProfileStats.Name, "Csaba");
+}
+
+TEST_F(ProfileDialogs, EnterAtOnceCreatesAPlayerWithAnEmptyNameThatCanBeOpened)
+{
+    ProfilesDialog dialog(state, [this] { ++quits; });
+    const int result = Run(dialog, [&] {
+        WhenModal<NewProfileDialog>([](NewProfileDialog* newProfile) { QTest::keyClick(newProfile, Qt::Key_Return); });
+        Click(dialog, NewPlayerButtonId);
+        EXPECT_EQ(Names(dialog), QStringList{QString()});
+        Select(dialog, 0);
+        Click(dialog, OpenButtonId);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(state.CurrentProfile, 0);
+    EXPECT_STREQ(state.ProfileStats.Name, "");
+}
+
+TEST_F(ProfileDialogs, NewPlayerNameStopsAtTheBoxWidth)
+{
+    NewProfileDialog dialog(nullptr);
+    dialog.show();
+    auto* name = Find<QLineEdit>(dialog, NameBoxId);
+    testing::TypeText(name, QString(100, QChar('W')));
+    EXPECT_GT(name->text().size(), 3);
+    EXPECT_LT(name->text().size(), 100);
+    EXPECT_LT(name->fontMetrics().horizontalAdvance(name->text()), name->width());
+}
+
+}  // namespace
+}  // namespace quinzola

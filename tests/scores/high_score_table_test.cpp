@@ -1,0 +1,178 @@
+// The table file byte for byte: what a load leaves for each state of the file, insertion, saving.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstring>
+
+#include "code_page_1250.h"
+#include "high_score_table.h"
+#include "temp_dir.h"
+
+namespace quinzola {
+namespace {
+
+using testing::ReadBytes;
+using testing::WriteBytes;
+
+const std::string Empty = Utf8ToCp1250("<üres>");
+
+std::string Record(std::string_view name, std::int32_t score)
+{
+    std::string record(HighScoreRecordSize, '\0');
+    std::memcpy(record.data(), name.data(), std::min<std::size_t>(name.size(), NameBufferSize));
+    const auto value = static_cast<std::uint32_t>(score);
+    for (int b = 0; b < 4; ++b) {
+        record[NameBufferSize + b] = static_cast<char>(value >> (8 * b));
+    }
+    return record;
+}
+
+std::string Table(std::initializer_list<std::pair<const char*, std::int32_t>> entries)
+{
+    std::string bytes;
+    for (const auto& [name, score] : entries) {
+        bytes += Record(name, score);
+    }
+    return bytes;
+}
+
+class HighScores : public ::testing::Test {
+protected:
+    void ExpectEntry(int k, std::string_view name, std::int32_t score)
+    {
+        EXPECT_EQ(TextOf(state.HighScoreTable[k].name), name) << "entry " << k;
+        EXPECT_EQ(state.HighScoreTable[k].score, score) << "entry " << k;
+    }
+    testing::TempDirectory directory;
+    GameState state;
+};
+
+TEST_F(HighScores, MissingFileIsCreatedEmptyAndLeavesTheTopName)
+{
+    LoadHighScores(state);
+    EXPECT_EQ(ReadBytes("quinzola.hsc"), "");
+    for (int k = 0; k < 10; ++k) {
+        ExpectEntry(k, Empty, 10);
+    }
+    EXPECT_EQ(state.TopScore, 100);
+    EXPECT_STREQ(state.TopName, "Senki");
+
+    LoadHighScores(state);  // the next game finds the empty file
+    EXPECT_EQ(state.TopScore, 10);
+    EXPECT_EQ(TextOf(state.TopName), Empty);
+}
+
+TEST_F(HighScores, ShortLongAndUnterminatedFiles)
+{
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string entry0;
+        std::int32_t score0;
+        std::string entry1;
+        std::int32_t score1;
+    };
+    const std::string full = Table({{"Anna", 500}, {"Bence", -7}, {"C", 0}, {"D", 0}, {"E", 0}, {"F", 0}, {"G", 0},
+                                    {"H", 0}, {"I", 0}, {"Last", 3}});
+    for (const Case& c : {
+             Case{"Exact", full, "Anna", 500, "Bence", -7},
+             Case{"Longer", full + std::string(60, 'x'), "Anna", 500, "Bence", -7},
+             // 54 + 3 bytes: entry 1's name starts "Zo" then its zero byte, the rest is default.
+             Case{"Short", Record("Anna", 500) + std::string("Zo\0", 3), "Anna", 500, "Zo", 10},
+             // 51 bytes: the low byte of 500 over the default score 10.
+             Case{"ShortInsideAScore", Record("Anna", 500).substr(0, 51), "Anna", (500 & 0xFF) | (10 & ~0xFF), Empty, 10},
+             Case{"NoTerminator", std::string(54, 'n'), std::string(49, 'n'), 0x6E6E6E6E, Empty, 10},
+         }) {
+        SCOPED_TRACE(c.name);
+        WriteBytes("quinzola.hsc", c.file);
+        LoadHighScores(state);
+        ExpectEntry(0, c.entry0, c.score0);
+        ExpectEntry(1, c.entry1, c.score1);
+        EXPECT_EQ(state.TopScore, c.score0);
+        EXPECT_EQ(TextOf(state.TopName), c.entry0.substr(0, 29));
+        EXPECT_EQ(ReadBytes("quinzola.hsc"), c.file) << "a load never writes";
+    }
+}
+
+TEST_F(HighScores, ReadOnlyFileCountsAsMissingAndIsNotEmptied)
+{
+    const std::string file = Table({{"Anna", 500}});
+    WriteBytes("quinzola.hsc", file);
+    ::chmod("quinzola.hsc", 0444);
+    LoadHighScores(state);
+    ExpectEntry(0, Empty, 10);
+    EXPECT_EQ(state.TopScore, 100);
+    EXPECT_STREQ(state.TopName, "Senki");
+    EXPECT_EQ(ReadBytes("quinzola.hsc"), file);
+
+    InsertHighScore(state, "Zed", 999);
+    EXPECT_FALSE(SaveHighScores(state));
+    EXPECT_EQ(ReadBytes("quinzola.hsc"), file);
+}
+
+TEST_F(HighScores, InsertionRanksAfterEqualScoresAndDropsTheLast)
+{
+    WriteBytes("quinzola.hsc", Table({{"a", 50}, {"b", 40}, {"c", 40}, {"d", 30}, {"e", 25}, {"f", 20}, {"g", 15},
+                                      {"h", 12}, {"i", 11}, {"j", 5}}));
+    LoadHighScores(state);
+    InsertHighScore(state, "new", 40);
+    ExpectEntry(1, "b", 40);
+    ExpectEntry(2, "c", 40);
+    ExpectEntry(3, "new", 40);
+    ExpectEntry(4, "d", 30);
+    ExpectEntry(9, "i", 11);
+    EXPECT_EQ(state.TopScore, 50) << "the top follows only at the next load";
+
+    InsertHighScore(state, "tail", 11);  // lower than 0..8 except the 11 itself: replaces entry 9 alone
+    ExpectEntry(8, "h", 12);
+    ExpectEntry(9, "i", 11);
+    InsertHighScore(state, "tail", 12);
+    ExpectEntry(8, "h", 12);
+    ExpectEntry(9, "tail", 12);
+}
+
+TEST_F(HighScores, DefaultTableWith10And20)
+{
+    LoadHighScores(state);
+    const std::string before = EncodeHighScores(state);
+    InsertHighScore(state, "ten", 10);
+    EXPECT_EQ(EncodeHighScores(state), before);
+    InsertHighScore(state, "twenty", 20);
+    ExpectEntry(0, "twenty", 20);
+    for (int k = 1; k < 10; ++k) {
+        ExpectEntry(k, Empty, 10);
+    }
+}
+
+TEST_F(HighScores, SavedTableLoadsBackByteForByte)
+{
+    LoadHighScores(state);
+    InsertHighScore(state, Utf8ToCp1250("Őrült Űrhajós").c_str(), 2147483647);
+    InsertHighScore(state, "neg", -3);
+    ASSERT_TRUE(SaveHighScores(state));
+    const std::string saved = ReadBytes("quinzola.hsc");
+    ASSERT_EQ(saved.size(), 540u);
+    EXPECT_EQ(saved.substr(0, 14), Utf8ToCp1250("Őrült Űrhajós") + '\0');
+    EXPECT_EQ(saved.substr(50, 4), std::string("\xFF\xFF\xFF\x7F", 4));
+    EXPECT_EQ(saved.substr(486, 6), Empty);
+    EXPECT_EQ(saved.substr(536, 4), std::string("\x0A\0\0\0", 4));
+
+    GameState reloaded;
+    LoadHighScores(reloaded);
+    EXPECT_EQ(EncodeHighScores(reloaded), saved);
+    EXPECT_EQ(reloaded.TopScore, 2147483647);
+}
+
+TEST_F(HighScores, DisplayTextHasTenLinesWithTenSpaces)
+{
+    LoadHighScores(state);
+    std::string expected;
+    for (int k = 0; k < 10; ++k) {
+        expected += Empty + "          10\n";
+    }
+    EXPECT_EQ(HighScoresText(state), expected);
+}
+
+}  // namespace
+}  // namespace quinzola
