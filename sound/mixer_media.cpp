@@ -1,0 +1,158 @@
+// The media commands on SDL2_mixer.
+#include "mixer_media.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <sys/stat.h>
+
+#include "cue_player.h"
+
+namespace quinzola {
+
+namespace {
+
+bool OpenAudio()
+{
+    // Without this SDL takes over SIGINT and SIGTERM, and the program could not be stopped by them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return false;
+    }
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(CueAliasCount);
+    return true;
+}
+
+bool IsFile(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
+MixerMedia::MixerMedia(std::vector<std::string> dataFolders)
+    : dataFolders_(std::move(dataFolders)), opening_(std::async(std::launch::async, &OpenAudio))
+{
+}
+
+MixerMedia::~MixerMedia()
+{
+    if (Ready()) {
+        Mix_HaltChannel(-1);
+        for (const auto& [name, chunk] : decoded_) {
+            Mix_FreeChunk(chunk);
+        }
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+bool MixerMedia::Ready()
+{
+    if (!ready_) {
+        ready_ = opening_.get();
+    }
+    return *ready_;
+}
+
+std::string MixerMedia::Locate(const std::string& fileName) const
+{
+    if (IsFile(fileName)) {
+        return fileName;
+    }
+    for (const std::string& folder : dataFolders_) {
+        const std::string path = folder + "/" + fileName;
+        if (IsFile(path)) {
+            return path;
+        }
+    }
+    return {};
+}
+
+Mix_Chunk* MixerMedia::Decoded(const std::string& fileName)
+{
+    if (const auto cached = decoded_.find(fileName); cached != decoded_.end()) {
+        return cached->second;
+    }
+    const std::string path = Locate(fileName);
+    Mix_Chunk* chunk = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+    if (chunk != nullptr) {
+        decoded_.emplace(fileName, chunk);
+    }
+    return chunk;
+}
+
+int MixerMedia::FreeChannel() const
+{
+    for (int channel = 0; channel < CueAliasCount; ++channel) {
+        bool taken = false;
+        for (const auto& [name, alias] : aliases_) {
+            taken = taken || alias.channel == channel;
+        }
+        if (!taken) {
+            return channel;
+        }
+    }
+    return -1;
+}
+
+int MixerMedia::Send(std::string_view command, std::string& reply)
+{
+    using Verb = ParsedCommand::Verb;
+    reply.clear();
+    const ParsedCommand parsed = ParseMediaCommand(command);
+    if (parsed.verb == Verb::Unknown) {
+        return MediaUnknownCommand;
+    }
+    if (!Ready()) {
+        return MediaCannotOpen;
+    }
+    if (parsed.verb == Verb::Open) {
+        // Bare names only: a cue is a file of the game, never a path.
+        if (aliases_.count(parsed.alias) != 0 || parsed.file.find('/') != std::string::npos) {
+            return MediaCannotOpen;
+        }
+        Mix_Chunk* chunk = Decoded(parsed.file);
+        const int channel = FreeChannel();
+        if (chunk == nullptr || channel < 0) {
+            return MediaCannotOpen;
+        }
+        Mix_SetPanning(channel, 255, 255);
+        aliases_.emplace(parsed.alias, Alias{channel, chunk});
+        return MediaOk;
+    }
+    const auto found = aliases_.find(parsed.alias);
+    if (found == aliases_.end()) {
+        return MediaNotOpen;
+    }
+    const Alias& alias = found->second;
+    switch (parsed.verb) {
+    case Verb::Status:
+        reply = Mix_Playing(alias.channel) != 0 ? "playing" : "stopped";
+        break;
+    case Verb::Stop:
+        Mix_HaltChannel(alias.channel);
+        break;
+    case Verb::Close:
+        Mix_HaltChannel(alias.channel);
+        aliases_.erase(found);
+        break;
+    case Verb::SetLeftOff:
+        Mix_SetPanning(alias.channel, 0, 255);
+        break;
+    case Verb::Play:
+        if (Mix_PlayChannel(alias.channel, alias.chunk, 0) < 0) {
+            return MediaCannotOpen;
+        }
+        break;
+    default:
+        return MediaUnknownCommand;
+    }
+    return MediaOk;
+}
+
+}  // namespace quinzola

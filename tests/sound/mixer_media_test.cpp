@@ -1,0 +1,104 @@
+// The media commands on SDL2_mixer's disk driver: cues really play, end, and keep their left channel silent.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "cue_player.h"
+#include "mixer_media.h"
+#include "temp_dir.h"
+
+namespace quinzola {
+namespace {
+
+class MixerMediaTest : public ::testing::Test {
+protected:
+    MixerMediaTest()
+    {
+        // The disk driver mixes in real time into a file: no sound card needed, and the mix can be read.
+        ::setenv("SDL_AUDIODRIVER", "disk", 1);
+        ::setenv("SDL_DISKAUDIOFILE", directory.File("mix.raw").c_str(), 1);
+        media = std::make_unique<MixerMedia>(std::vector<std::string>{QUINZOLA_SOUND_SOURCE_DIR});
+    }
+    std::string Status(const char* alias)
+    {
+        std::string reply;
+        media->Send(std::string("status ") + alias + " mode", reply);
+        return reply;
+    }
+    bool WaitUntilQuiet(const char* alias)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (Status(alias) == "playing") {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
+    }
+
+    testing::TempDirectory directory;
+    std::unique_ptr<MixerMedia> media;
+};
+
+TEST_F(MixerMediaTest, ACuePlaysAndEnds)
+{
+    ASSERT_TRUE(media->Ready());
+    EXPECT_EQ(Status("DEV0"), "") << "an alias never opened answers nothing";
+    PlayCue(*media, 0, "select.wav");
+    EXPECT_EQ(Status("DEV0"), "playing");
+    PlayCue(*media, 0, "select.wav");
+    EXPECT_EQ(Status("DEV1"), "playing") << "a playing alias is not interrupted";
+    EXPECT_TRUE(WaitUntilQuiet("DEV0"));
+    EXPECT_TRUE(WaitUntilQuiet("DEV1"));
+    EXPECT_EQ(Status("DEV0"), "stopped");
+}
+
+TEST_F(MixerMediaTest, AMissingFileLeavesTheAliasFreeAndSilent)
+{
+    ASSERT_TRUE(media->Ready());
+    std::string reply;
+    EXPECT_EQ(media->Send("open nothing-here.wav alias DEV0", reply), MediaCannotOpen);
+    EXPECT_EQ(media->Send("play DEV0 from 0", reply), MediaNotOpen);
+    EXPECT_EQ(Status("DEV0"), "");
+    EXPECT_EQ(media->Send("open ../sounds/select.wav alias DEV0", reply), MediaCannotOpen) << "bare names only";
+    EXPECT_EQ(media->Send("dance DEV0", reply), MediaUnknownCommand);
+}
+
+TEST_F(MixerMediaTest, TheWorkingDirectoryComesFirst)
+{
+    ASSERT_TRUE(media->Ready());
+    std::ofstream("local.wav") << "not a wave";
+    std::string reply;
+    EXPECT_EQ(media->Send("open local.wav alias DEV0", reply), MediaCannotOpen) << "found here, and not decodable";
+    EXPECT_EQ(media->Send("open tada.wav alias DEV0", reply), MediaOk) << "found in the data folder";
+}
+
+TEST_F(MixerMediaTest, TheLeftChannelOfACueIsSilent)
+{
+    ASSERT_TRUE(media->Ready());
+    PlayCue(*media, 0, "tada.wav");
+    ASSERT_TRUE(WaitUntilQuiet("DEV0"));
+    media.reset();  // closes the device, so the mix is all in the file
+    std::ifstream in(directory.File("mix.raw"), std::ios::binary);
+    std::vector<std::int16_t> samples;
+    std::int16_t sample = 0;
+    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) {
+        samples.push_back(sample);
+    }
+    ASSERT_GT(samples.size(), 1000u);
+    int leftPeak = 0;
+    int rightPeak = 0;
+    for (std::size_t i = 0; i + 1 < samples.size(); i += 2) {
+        leftPeak = std::max(leftPeak, std::abs(int{samples[i]}));
+        rightPeak = std::max(rightPeak, std::abs(int{samples[i + 1]}));
+    }
+    EXPECT_EQ(leftPeak, 0);
+    EXPECT_GT(rightPeak, 1000);
+}
+
+}  // namespace
+}  // namespace quinzola
