@@ -7,7 +7,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <cstdlib>
 
 #include "atomic_file.h"
 #include "code_page_1250.h"
@@ -185,9 +184,9 @@ void ProfilesDialog::ShowSelectedData()
     data_->setPlainText(text);
 }
 
-void ShowProfilesDialog(GameState& state)
+void ShowProfilesDialog(GameState& state, const std::function<void()>& quit)
 {
-    ProfilesDialog dialog(state, [] { std::_Exit(0); });
+    ProfilesDialog dialog(state, quit);
     dialog.exec();
 }
 

@@ -59,7 +59,8 @@ private:
     bool refreshing_ = false;
 };
 
-// Shows PROFILES modally; returns once a player has been opened.
-void ShowProfilesDialog(GameState& state);
+// Shows PROFILES modally, barring every other window; returns once a player has been opened.
+// Its "Kilépés" calls quit, which must end the process.
+void ShowProfilesDialog(GameState& state, const std::function<void()>& quit);
 
 }  // namespace quinzola

@@ -1,0 +1,64 @@
+// The record dialog and the table display.
+#include "record_dialog.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "code_page_1250.h"
+#include "dialog_units.h"
+#include "high_score_table.h"
+#include "message_box.h"
+
+namespace quinzola {
+
+RecordDialog::RecordDialog(GameState& state, QWidget* owner) : QDialog(owner), state_(state)
+{
+    const QFont font = DialogFont();
+    const DialogUnits units(font);
+    setFont(font);
+    setWindowTitle(QStringLiteral("Felkerültél az erdményjelzőre!"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setFixedSize(units.Horizontal(114), units.Vertical(72));
+    if (owner != nullptr) {
+        move(owner->mapToGlobal(QPoint(units.Horizontal(156), units.Vertical(91))));
+    }
+
+    auto* label = new QLabel(QStringLiteral("Írd be a neved:"), this);
+    label->setGeometry(units.ToPixels(7, 8, 97, 14));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    name_ = new QLineEdit(QStringLiteral("<Te>"), this);
+    name_->setObjectName(QString::number(RecordNameBoxId));
+    name_->setGeometry(units.ToPixels(8, 17, 100, 11));
+    name_->setValidator(new FitsWidthValidator(name_));
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QString::number(RecordOkId));
+    ok->setGeometry(units.ToPixels(32, 43, 55, 18));
+    ok->setDefault(false);
+
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(name_, &QLineEdit::returnPressed, this, &QDialog::accept);
+    connect(name_, &QLineEdit::textChanged, this, &RecordDialog::CopyName);
+    name_->setFocus();
+    name_->selectAll();
+    CopyName();  // the box reports its text as soon as it has the focus
+}
+
+void RecordDialog::closeEvent(QCloseEvent* event) { event->ignore(); }
+
+void RecordDialog::CopyName() { CopyText(state_.RecordName, Utf8ToCp1250(name_->text().toStdString())); }
+
+void AskRecordName(GameState& state, QWidget* owner)
+{
+    RecordDialog dialog(state, owner);
+    dialog.exec();
+}
+
+void ShowHighScores(const GameState& state, QWidget* owner)
+{
+    ShowMessageBox(owner, QString::fromStdString(Cp1250ToUtf8(HighScoresText(state))),
+                   QStringLiteral("Legjobb eredmények"), BoxButtons::Ok, BoxIcon::None);
+}
+
+}  // namespace quinzola

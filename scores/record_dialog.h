@@ -1,0 +1,38 @@
+// The REKORD dialog that asks a record holder's name, and the table shown in a message box.
+#pragma once
+
+#include <QDialog>
+
+#include "game_state.h"
+
+class QLineEdit;
+
+namespace quinzola {
+
+enum RecordControl { RecordOkId = 1, RecordNameBoxId = 101 };
+
+class RecordDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    RecordDialog(GameState& state, QWidget* owner);
+    QLineEdit* NameBox() const { return name_; }
+
+    void reject() override {}  // Esc and the close box do nothing: a record is always entered
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CopyName();
+
+    GameState& state_;
+    QLineEdit* name_;
+};
+
+// Modal, owned by owner; leaves the name in RecordName.
+void AskRecordName(GameState& state, QWidget* owner);
+// The ten entries in a message box owned by owner.
+void ShowHighScores(const GameState& state, QWidget* owner);
+
+}  // namespace quinzola

@@ -1,0 +1,53 @@
+// The main window.
+#include "main_window.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "resource_lookup.h"
+
+namespace quinzola {
+
+MainWindow::MainWindow(GdiWindow::Procedure procedure)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      client_(new GdiWindow(this)),
+      menuBar_(new QMenuBar(this))
+{
+    setWindowTitle(QStringLiteral("Quinzola"));
+    setWindowIcon(LoadIconResource(QStringLiteral("golyo")));
+    client_->SetBackground(0x000000);
+    client_->SetProcedure(procedure);
+
+    QMenu* game = menuBar_->addMenu(QStringLiteral("Játék"));
+    for (const MenuItem& item : GameMenuItems) {
+        QAction* action = game->addAction(QString::fromUtf8(item.text));
+        connect(action, &QAction::triggered, client_,
+                [this, id = item.id] { client_->Dispatch({MessageKind::Command, static_cast<std::uint32_t>(id)}); });
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(menuBar_);
+    layout->addWidget(client_);
+    move(0, 0);
+    resize(WindowOuterWidth, WindowOuterHeight);
+}
+
+void MainWindow::FitOuterSize()
+{
+    const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    resize(WindowOuterWidth - frame.left() - frame.right(), WindowOuterHeight - frame.top() - frame.bottom());
+    move(0, 0);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // Closed by the window manager: the window goes away and the program ends, as when it is destroyed.
+    client_->Dispatch({MessageKind::Destroy});
+    event->accept();
+}
+
+}  // namespace quinzola

@@ -1,0 +1,45 @@
+// The one top-level window: title, icon, the "Játék" menu, and the client area the game paints in.
+#pragma once
+
+#include <QWidget>
+
+#include "gdi_window.h"
+
+class QMenuBar;
+
+namespace quinzola {
+
+// The menu's items in their order, with the command identifiers they send.
+struct MenuItem {
+    int id;
+    const char* text;
+};
+constexpr MenuItem GameMenuItems[] = {
+    {101, "Új"},     {102, "Kilépés"},           {103, "Szabályok"},  {106, "Játékosváltás"},
+    {104, "Legjobb eredmények"}, {105, "Verzió"}, {107, "Hang ki/be"}, {108, "Pontszám megjelenés ki/be"},
+};
+
+constexpr int WindowOuterWidth = 800;
+constexpr int WindowOuterHeight = 600;
+
+class MainWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // Every message of the client area and every menu command goes to procedure.
+    explicit MainWindow(GdiWindow::Procedure procedure);
+
+    GdiWindow& Client() { return *client_; }
+    QMenuBar* MenuBar() const { return menuBar_; }
+    // Once the window manager has framed the window, makes the outer size 800 x 600.
+    void FitOuterSize();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    GdiWindow* client_;
+    QMenuBar* menuBar_;
+};
+
+}  // namespace quinzola

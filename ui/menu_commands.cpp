@@ -1,0 +1,111 @@
+// The commands of the "Játék" menu.
+#include <QCoreApplication>
+
+#include "ball_placement.h"
+#include "message_box.h"
+#include "profile_dialogs.h"
+#include "program.h"
+
+namespace quinzola {
+
+namespace {
+
+const char* const NewGameWarning =
+    "A Quinzola ezen változatában, az újrakezdéskor is, az éppen elért pontszámod bele lesz számolva az eddigi "
+    "eredményeidbe, valóban újat kezdessz?";
+const char* const ExitWarning =
+    "A Quinzola ezen változatában, a kilépéskor is, az éppen elért pontszámod bele lesz számolva az eddigi "
+    "eredményeidbe, tényleg ki akarsz lépni?";
+const char* const PlayerChangeWarning =
+    "A Quinzola ezen változatában, a játékosváltáskor is, az éppen elért pontszámod bele lesz számolva az eddigi "
+    "eredményeidbe, tényleg meg akarod szakítatni ezt a játékot?";
+const char* const RulesText =
+    "Játék célja: minél több pontot összeszedni\n\nJáték adatok: 9X9-es tábla, 7 színű golyók\n\n"
+    "A játék elején 5db golyót kapsz. Az egérrel\nválassz ki egyet és tedd át egy üres mezőre.\n"
+    "Ez után a gép 3 golyót tesz még be. Pontot\nkapsz, ha kigyűjtesz ötöt, vagy többet, egy\n"
+    "sorba, egy színből, vízszintesen, függőlegesen,\nátlósan. Ebben az esetben nem kapsz 3 golyót.\n\n"
+    "Golyók által körbezárt területre nem lehet golyót\nvinni!\n\nAddig tart a játék, amíg be nem telik a táb-\nla.";
+
+// The warnings have no owner: the board stays playable while they wait for an answer.
+bool PlayerAgrees(const char* warning)
+{
+    return ShowMessageBox(nullptr, QString::fromUtf8(warning), QStringLiteral("FIGYELMEZTETÉS!"), BoxButtons::YesNo,
+                          BoxIcon::None) == BoxAnswer::Yes;
+}
+
+// GameOver is read again after the answer: the game may have ended through clicks made meanwhile.
+bool RecordUnlessRefused(Program& program, const char* warning)
+{
+    if (program.state.GameOver == 0 && !PlayerAgrees(warning)) {
+        return false;
+    }
+    if (program.state.GameOver == 0) {
+        program.hooks.RecordFinishedGame();
+    }
+    return true;
+}
+
+void NewGame(Program& program)
+{
+    if (RecordUnlessRefused(program, NewGameWarning)) {
+        StartNewGame(program.state, program.hooks, program.random);
+    }
+    program.state.GameOver = 0;
+}
+
+void Exit(Program& program)
+{
+    if (RecordUnlessRefused(program, ExitWarning)) {
+        QCoreApplication::exit(0);
+    }
+    program.state.GameOver = 0;
+}
+
+void ChangePlayer(Program& program)
+{
+    if (!RecordUnlessRefused(program, PlayerChangeWarning)) {
+        return;
+    }
+    ShowProfilesDialog(program.state, program.quitProcess);
+    StartNewGame(program.state, program.hooks, program.random);
+}
+
+}  // namespace
+
+void MenuCommand(Program& program, int id)
+{
+    GameState& state = program.state;
+    switch (id) {
+    case 101:
+        NewGame(program);
+        break;
+    case 102:
+        Exit(program);
+        break;
+    case 103:
+        ShowMessageBox(program.window.get(), QString::fromUtf8(RulesText), QStringLiteral("Játékszabályok"),
+                       BoxButtons::Ok, BoxIcon::Information);
+        break;
+    case 104:
+        program.hooks.ShowHighScores();
+        break;
+    case 105:
+        ShowMessageBox(nullptr, QStringLiteral("Quinzola 2.1"), QStringLiteral("Verzió"), BoxButtons::Ok,
+                       BoxIcon::Information);
+        break;
+    case 106:
+        ChangePlayer(program);
+        break;
+    case 107:
+        state.SoundOff = state.SoundOff == 0 ? 1 : 0;
+        break;
+    case 108:
+        state.ShowScoreBar = state.ShowScoreBar == 0 ? 1 : 0;
+        program.hooks.RepaintAll();
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace quinzola

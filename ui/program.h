@@ -1,0 +1,37 @@
+// Everything the running program holds from start-up to its end, in one place.
+#pragma once
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+#include "board_view.h"
+#include "game_state.h"
+#include "main_window.h"
+#include "media_commands.h"
+#include "program_hooks.h"
+#include "random_source.h"
+
+namespace quinzola {
+
+struct Program {
+    Program(RandomSource& randomSource, MediaCommands& mediaCommands) : random(randomSource), media(mediaCommands) {}
+
+    GameState state;
+    BoardView view{state};
+    RandomSource& random;
+    MediaCommands& media;
+    ProgramHooks hooks{state, view, media};
+    // Null until start-up has chosen a player and started the first game.
+    std::unique_ptr<MainWindow> window;
+    // Ends the process at once with code 0, as "Kilépés" in the player dialog does.
+    std::function<void()> quitProcess = [] { std::_Exit(0); };
+};
+
+// The one dispatcher of the main window's messages; BoardOrigin follows the client size first.
+void MainWindowProc(Program& program, const WindowMessage& message);
+
+// The eight commands of the "Játék" menu, 101 to 108; other identifiers do nothing.
+void MenuCommand(Program& program, int id);
+
+}  // namespace quinzola

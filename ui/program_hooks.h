@@ -1,0 +1,41 @@
+// The program's answer to the core's requests: drawing from the board view, cues from the media layer,
+// the table from its file and dialog, statistics from the profile store.
+#pragma once
+
+#include "board_view.h"
+#include "game_hooks.h"
+#include "game_state.h"
+#include "media_commands.h"
+
+namespace quinzola {
+
+class ProgramHooks final : public GameHooks {
+public:
+    ProgramHooks(GameState& state, BoardView& view, MediaCommands& media) : state_(state), view_(view), media_(media) {}
+
+    void PlayCue(const char* fileName) override;
+    void ShowRemovalEffect(const RemovalMarks& marks, const char* gainLabel) override { view_.ShowRemovalEffect(marks, gainLabel); }
+    void InvalidateScoreViews() override { view_.InvalidateScoreViews(); }
+    void DrawBoardNow() override { view_.DrawBoardNow(); }
+    void DrawPreviewNow() override { view_.DrawPreviewNow(); }
+    void ShowMoveStep() override { view_.ShowMoveStep(); }
+    void RepaintAll() override { view_.RepaintAll(); }
+    void InvalidateBoard() override { view_.InvalidateBoard(); }
+    void Pause(std::uint32_t milliseconds) override { view_.Pause(milliseconds); }
+    void LoadHighScores() override;
+    void AskRecordName() override;
+    void InsertHighScore(const char* name, std::int32_t score) override;
+    void ShowHighScores() override;
+    void SaveHighScores() override;
+    void RecordFinishedGame() override;
+
+private:
+    // The owner of the table's dialog and box: the main window, once it exists.
+    QWidget* MainWindow() const;
+
+    GameState& state_;
+    BoardView& view_;
+    MediaCommands& media_;
+};
+
+}  // namespace quinzola

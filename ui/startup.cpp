@@ -1,0 +1,52 @@
+// Start-up and the message loop.
+#include "startup.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include "ball_placement.h"
+#include "message_box.h"
+#include "profile_dialogs.h"
+#include "resource_lookup.h"
+
+namespace quinzola {
+
+namespace {
+
+int FailStartup(const char* text)
+{
+    ShowMessageBox(nullptr, QString::fromUtf8(text), QStringLiteral("Quinzola"), BoxButtons::Ok, BoxIcon::Error);
+    return 0;
+}
+
+}  // namespace
+
+int RunGame(Program& program, const StartupOptions& options)
+{
+    const bool resourcesReadable = !LoadBitmapResource(options.testBitmapName).isNull();
+    ShowProfilesDialog(program.state, program.quitProcess);
+    program.view.LoadCellBitmaps();
+    // No window yet: the new game's drawing requests do nothing.
+    StartNewGame(program.state, program.hooks, program.random);
+    if (!resourcesReadable) {
+        return FailStartup("Hiba történt egy bitkép betöltésekor!");
+    }
+
+    program.window = std::make_unique<MainWindow>([&program](const WindowMessage& message) {
+        MainWindowProc(program, message);
+        program.view.StoreBoardRect();
+    });
+    program.window->winId();
+    if (program.window->windowHandle() == nullptr) {
+        return FailStartup("Hiba történt az 'ablak' inicializálásakor!");
+    }
+    program.view.SetWindow(&program.window->Client());
+    program.window->show();
+    program.window->Client().UpdateWindow();
+    QTimer::singleShot(0, program.window.get(), [&program] { program.window->FitOuterSize(); });
+
+    QApplication::exec();
+    return 0;
+}
+
+}  // namespace quinzola

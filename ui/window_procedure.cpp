@@ -1,0 +1,34 @@
+// The main window's dispatcher.
+#include <QCoreApplication>
+
+#include "program.h"
+#include "turn_controller.h"
+
+namespace quinzola {
+
+void MainWindowProc(Program& program, const WindowMessage& message)
+{
+    const QSize client = program.window->Client().ClientSize();
+    program.state.BoardOrigin = BoardOriginFor(client.width(), client.height());
+    switch (message.kind) {
+    case MessageKind::Paint:
+        program.view.PaintScene();
+        break;
+    case MessageKind::Command:
+        if (const int id = static_cast<int>(message.wParam & 0xFFFF); id >= 101 && id <= 108) {
+            MenuCommand(program, id);
+        }
+        break;
+    case MessageKind::LeftButtonUp:
+        HandleBoardClick(program.state, program.hooks, program.random, static_cast<std::uint16_t>(message.lParam & 0xFFFF),
+                         static_cast<std::uint16_t>(message.lParam >> 16));
+        break;
+    case MessageKind::Destroy:
+        QCoreApplication::exit(0);
+        break;
+    case MessageKind::Size:
+        break;
+    }
+}
+
+}  // namespace quinzola
