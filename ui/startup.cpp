@@ -32,21 +32,30 @@ int RunGame(Program& program, const StartupOptions& options)
         return FailStartup("Hiba történt egy bitkép betöltésekor!");
     }
 
+    if (!OpenMainWindow(program)) {
+        return FailStartup("Hiba történt az 'ablak' inicializálásakor!");
+    }
+    QApplication::exec();
+    return 0;
+}
+
+bool OpenMainWindow(Program& program)
+{
     program.window = std::make_unique<MainWindow>([&program](const WindowMessage& message) {
         MainWindowProc(program, message);
         program.view.StoreBoardRect();
     });
     program.window->winId();
     if (program.window->windowHandle() == nullptr) {
-        return FailStartup("Hiba történt az 'ablak' inicializálásakor!");
+        program.window.reset();
+        return false;
     }
     program.view.SetWindow(&program.window->Client());
     program.window->show();
+    // The first paint runs before the message loop does.
     program.window->Client().UpdateWindow();
     QTimer::singleShot(0, program.window.get(), [&program] { program.window->FitOuterSize(); });
-
-    QApplication::exec();
-    return 0;
+    return true;
 }
 
 }  // namespace quinzola

@@ -12,6 +12,9 @@ struct StartupOptions {
     QString testBitmapName = QStringLiteral("bitkép");
 };
 
+// Creates, shows and paints the main window; from then on drawing requests act on it.
+bool OpenMainWindow(Program& program);
+
 // Runs the whole program: player dialog, first game, main window, message loop. Always returns 0.
 int RunGame(Program& program, const StartupOptions& options = {});
 

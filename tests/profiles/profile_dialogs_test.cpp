@@ -63,6 +63,8 @@ protected:
         }
     }
 
+    void TearDown() override { EXPECT_EQ(testing::CancelPendingDialogActions(), 0) << "a dialog never came up"; }
+
     testing::TempDirectory directory;
     GameState state;
     int quits = 0;

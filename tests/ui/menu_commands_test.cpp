@@ -1,0 +1,190 @@
+// The menu commands with their boxes answered by the test: warnings, recording, quitting, player change,
+// the switches.
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "program_fixture.h"
+
+namespace quinzola {
+namespace {
+
+using testing::ClickBoxButton;
+using testing::WhenModal;
+
+class MenuCommands : public testing::ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        AddPlayers({"Anna", "Bence"});
+        OpenPlayer(0);
+        StartGameInWindow();
+    }
+    void AnswerWarning(const char* answer, std::function<void()> meanwhile = {})
+    {
+        WhenModal<QMessageBox>([answer, meanwhile](QMessageBox* box) {
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("FIGYELMEZTETÉS!"));
+            EXPECT_EQ(box->parentWidget(), nullptr) << "a warning has no owner";
+            if (meanwhile) {
+                meanwhile();
+            }
+            ClickBoxButton(box, QString::fromUtf8(answer));
+        });
+    }
+    // Runs a command inside the message loop and returns the loop's exit code, or -1 when it did not quit.
+    int CommandInLoop(int id)
+    {
+        // Timers that die with this call, so nothing of this loop fires in a later one.
+        QTimer start;
+        QTimer stop;
+        start.setSingleShot(true);
+        stop.setSingleShot(true);
+        QObject::connect(&stop, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+        QObject::connect(&start, &QTimer::timeout, [this, id, &stop] {
+            Command(id);
+            stop.start(0);
+        });
+        start.start(0);
+        return QApplication::exec();
+    }
+    // A board with one empty cell besides the one a move leaves: the drop after the move fills it.
+    void NearlyFullBoard()
+    {
+        testing::SetBoard(program.state,
+                          "012345601\n345601234\n601234560\n234560123\n560123456\n123456012\n456012345\n"
+                          "0123456..\n34560123.");
+        program.state.HighScoreTable[9].score = 10;
+        program.state.Score = 0;
+        random.Cell(6, 7).Cell(8, 7).Cell(8, 8);
+    }
+};
+
+TEST_F(MenuCommands, NewGameAnsweredNoChangesNothing)
+{
+    const std::string board = testing::BoardText(program.state);
+    AnswerWarning("Nem");
+    Command(101);
+    EXPECT_EQ(testing::BoardText(program.state), board);
+    EXPECT_EQ(StoredPlayed(0), 0);
+    EXPECT_EQ(program.state.GameOver, 0);
+}
+
+TEST_F(MenuCommands, NewGameOnAFinishedGameNeitherWarnsNorRecords)
+{
+    program.state.GameOver = 1;
+    ScriptNewGame();
+    Command(101);  // a warning would wait here, and fail the test when nobody answers
+    EXPECT_EQ(StoredPlayed(0), 0);
+    EXPECT_EQ(program.state.GameOver, 0);
+    EXPECT_EQ(random.Remaining(), 0u) << "a new game started";
+}
+
+TEST_F(MenuCommands, ExitAnsweredYesRecordsAZeroPointGameAndQuits)
+{
+    AnswerWarning("Igen");
+    EXPECT_EQ(CommandInLoop(102), 0);
+    EXPECT_EQ(StoredPlayed(0), 1);
+    EXPECT_EQ(program.state.GameOver, 0);
+}
+
+TEST_F(MenuCommands, PlayerChangeRecordsForTheOldPlayerAndStartsTheNewPlayersGame)
+{
+    program.state.Score = 33;
+    AnswerWarning("Igen");
+    WhenModal<ProfilesDialog>([this](ProfilesDialog* dialog) {
+        EXPECT_EQ(StoredPlayed(0), 1) << "recorded before the dialog opens";
+        EXPECT_FALSE(program.window->isEnabled() && QApplication::activeModalWidget() != dialog)
+            << "the main window takes no input while the dialog is open";
+        auto* list = qobject_cast<QListWidget*>(DialogControl(*dialog, PlayerListId));
+        list->item(1)->setSelected(true);
+        qobject_cast<QPushButton*>(DialogControl(*dialog, OpenButtonId))->click();
+    });
+    ScriptNewGame();
+    Command(106);
+    EXPECT_EQ(program.state.CurrentProfile, 1);
+    EXPECT_STREQ(program.state.ProfileStats.Name, "Bence");
+    EXPECT_EQ(program.state.Score, 0);
+    EXPECT_EQ(random.Remaining(), 0u);
+}
+
+TEST_F(MenuCommands, PlayerChangeOnAFinishedGameThenNewGameRecordsNothing)
+{
+    program.state.GameOver = 1;
+    WhenModal<ProfilesDialog>([](ProfilesDialog* dialog) {
+        auto* list = qobject_cast<QListWidget*>(DialogControl(*dialog, PlayerListId));
+        list->item(1)->setSelected(true);
+        qobject_cast<QPushButton*>(DialogControl(*dialog, OpenButtonId))->click();
+    });
+    ScriptNewGame();
+    Command(106);
+    EXPECT_EQ(program.state.GameOver, 1) << "a player change leaves it";
+    ScriptNewGame();
+    Command(101);
+    EXPECT_EQ(StoredPlayed(0), 0);
+    EXPECT_EQ(StoredPlayed(1), 0);
+    EXPECT_EQ(program.state.GameOver, 0);
+}
+
+TEST_F(MenuCommands, AGameFinishedWhileTheWarningIsOpenIsRecordedOnce)
+{
+    NearlyFullBoard();
+    AnswerWarning("Igen", [this] {
+        ClickCell(6, 7);
+        ClickCell(7, 7);  // the move's drop fills the board: game over, recorded
+        EXPECT_EQ(program.state.GameOver, 1);
+        EXPECT_EQ(StoredPlayed(0), 1);
+    });
+    ScriptNewGame();
+    Command(101);
+    EXPECT_EQ(StoredPlayed(0), 1);
+    EXPECT_EQ(program.state.GameOver, 0);
+}
+
+TEST_F(MenuCommands, SoundSwitchSilencesCuesAndRedrawsNothing)
+{
+    Settle();
+    Command(107);
+    EXPECT_TRUE(Client().InvalidRegion().isEmpty());
+    media.commands.clear();
+    ClickCell(0, 0);
+    EXPECT_TRUE(media.commands.empty());
+    Command(107);
+    ClickCell(0, 0);
+    EXPECT_EQ(media.Plays("select.wav"), 1u);
+}
+
+TEST_F(MenuCommands, ScoreDisplaySwitchedTwiceRestoresThePicture)
+{
+    Settle();
+    const QImage before = Picture().copy();
+    Command(108);
+    Settle();
+    EXPECT_NE(Picture(), before);
+    Command(108);
+    Settle();
+    EXPECT_EQ(Picture(), before);
+}
+
+TEST_F(MenuCommands, RulesAndVersionBoxes)
+{
+    WhenModal<QMessageBox>([this](QMessageBox* box) {
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Játékszabályok"));
+        EXPECT_EQ(box->icon(), QMessageBox::Information);
+        EXPECT_EQ(box->parentWidget(), program.window.get());
+        EXPECT_TRUE(box->text().endsWith(QStringLiteral("amíg be nem telik a táb-\nla.")));
+        EXPECT_TRUE(box->text().startsWith(QStringLiteral("Játék célja: minél több pontot összeszedni\n\n")));
+        ClickBoxButton(box, QStringLiteral("OK"));
+    });
+    Command(103);
+    WhenModal<QMessageBox>([](QMessageBox* box) {
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Verzió"));
+        EXPECT_EQ(box->text(), QStringLiteral("Quinzola 2.1"));
+        EXPECT_EQ(box->parentWidget(), nullptr);
+        ClickBoxButton(box, QStringLiteral("OK"));
+    });
+    Command(105);
+    Command(99);  // not a menu command: nothing
+}
+
+}  // namespace
+}  // namespace quinzola

@@ -1,0 +1,115 @@
+// A whole program for tests: real windows and dialogs offscreen, a scripted random source, a media layer
+// that only records, and a fresh working directory for the two files.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <algorithm>
+
+#include "ball_placement.h"
+#include "board_text.h"
+#include "media_commands.h"
+#include "modal_driver.h"
+#include "pixels.h"
+#include "profile_dialogs.h"
+#include "profile_store.h"
+#include "program.h"
+#include "recording_hooks.h"
+#include "startup.h"
+#include "temp_dir.h"
+
+namespace quinzola::testing {
+
+class RecordingMedia : public MediaCommands {
+public:
+    int Send(std::string_view command, std::string& reply) override
+    {
+        reply.clear();
+        commands.emplace_back(command);
+        return MediaOk;
+    }
+    std::size_t Plays(const std::string& file) const
+    {
+        return static_cast<std::size_t>(std::count_if(commands.begin(), commands.end(), [&](const std::string& c) {
+            return c.rfind("open " + file + " ", 0) == 0;
+        }));
+    }
+    std::vector<std::string> commands;
+};
+
+class ProgramFixture : public ::testing::Test {
+protected:
+    ProgramFixture() { program.quitProcess = [this] { ++quits; }; }
+    ~ProgramFixture() override
+    {
+        EXPECT_EQ(CancelPendingDialogActions(), 0) << "a dialog the test waited for never came up";
+        program.view.SetWindow(nullptr);
+        program.window.reset();
+    }
+
+    void AddPlayers(std::initializer_list<const char*> names)
+    {
+        WriteBytes("profiles.ini", "");
+        for (const char* name : names) {
+            CreateProfile(FindProfileFile(), name);
+        }
+    }
+    void OpenPlayer(std::int32_t number)
+    {
+        program.state.CurrentProfile = number;
+        LoadProfileStats(program.state, FindProfileFile());
+    }
+    std::int32_t StoredPlayed(std::int32_t number)
+    {
+        GameState probe;
+        probe.CurrentProfile = number;
+        LoadProfileStats(probe, FindProfileFile());
+        return probe.ProfileStats.Played;
+    }
+    // Five opening balls at (0..4, 0) in colours 0, 1, 0, 1, 0, then the preview.
+    void ScriptNewGame()
+    {
+        for (int k = 0; k < 5; ++k) {
+            random.Ball(k, 0, k % 2);
+        }
+        random.Numbers({2, 3, 4});
+    }
+    void StartGameInWindow()
+    {
+        ScriptNewGame();
+        program.view.LoadCellBitmaps();
+        StartNewGame(program.state, program.hooks, program.random);
+        ASSERT_TRUE(OpenMainWindow(program));
+    }
+    GdiWindow& Client() { return program.window->Client(); }
+    QPoint CellCentre(int column, int row)
+    {
+        const BoardOriginPoint origin = program.state.BoardOrigin;
+        return {origin.BoardX + 32 * column + 16, origin.BoardY + 32 * row + 16};
+    }
+    void ClickCell(int column, int row) { QTest::mouseClick(&Client(), Qt::LeftButton, {}, CellCentre(column, row)); }
+    void Command(int id) { Client().Dispatch({MessageKind::Command, static_cast<std::uint32_t>(id)}); }
+    const QImage& Picture() { return Client().Picture(); }
+    // Lets posted work run, including what that work posts in turn (a resize posts a paint).
+    static void Settle()
+    {
+        for (int round = 0; round < 5; ++round) {
+            QApplication::processEvents();
+        }
+    }
+    bool CellShows(int column, int row, CellCode code)
+    {
+        const QImage& bitmap = program.view.Bitmaps()[code == EmptyCell ? BallColorCount : code];
+        const QPoint topLeft = CellCentre(column, row) - QPoint(16, 16);
+        return Picture().copy(QRect(topLeft, QSize(32, 32))) == bitmap;
+    }
+
+    TempDirectory directory;
+    RecordingMedia media;
+    ScriptedRandom random;
+    Program program{random, media};
+    int quits = 0;
+};
+
+}  // namespace quinzola::testing
