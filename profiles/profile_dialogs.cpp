@@ -161,6 +161,7 @@ void ProfilesDialog::NewPlayer()
 {
     CreateFileIfMissing(std::string(ProfileFileName));
     NewProfileDialog(this).exec();
+    activateWindow();  // keyboard input comes back here, also on a desktop without a window manager
     RefreshPlayerList();
 }
 

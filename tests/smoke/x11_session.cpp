@@ -1,0 +1,118 @@
+// A private X server for the smoke tests.
+#include "x11_session.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace quinzola::testing {
+
+X11Session::X11Session()
+{
+    // -displayfd lets the server pick a free display and tell us its number.
+    server_.setProgram(QStringLiteral("Xvfb"));
+    server_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                          QStringLiteral("1024x768x24"), QStringLiteral("-noreset"), QStringLiteral("-nolisten"),
+                          QStringLiteral("tcp")});
+    server_.start();
+    if (!server_.waitForStarted(5000)) {
+        return;
+    }
+    QElapsedTimer waited;
+    waited.start();
+    QByteArray number;
+    while (!number.contains('\n') && waited.elapsed() < 10000) {
+        server_.waitForReadyRead(200);
+        number += server_.readAllStandardOutput();
+    }
+    if (number.contains('\n')) {
+        display_ = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+    }
+}
+
+X11Session::~X11Session()
+{
+    if (program_.state() != QProcess::NotRunning) {
+        program_.kill();
+        program_.waitForFinished(5000);
+    }
+    server_.terminate();
+    if (!server_.waitForFinished(5000)) {
+        server_.kill();
+        server_.waitForFinished(5000);
+    }
+}
+
+void X11Session::Launch(const QString& program, const QString& workingDirectory)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display_);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+    program_.setProcessEnvironment(environment);
+    program_.setWorkingDirectory(workingDirectory);
+    program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program_.start(program, {});
+    program_.waitForStarted(5000);
+}
+
+QString X11Session::Run(const QString& tool, const QStringList& arguments, int timeoutMs)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display_);
+    process.setProcessEnvironment(environment);
+    process.start(tool, arguments);
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+std::optional<QString> X11Session::WaitForWindow(const QString& namePattern, int timeoutMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < timeoutMs) {
+        const QString found = Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                               QStringLiteral("--name"), namePattern});
+        if (!found.isEmpty()) {
+            return found.split('\n').front();
+        }
+        QThread::msleep(50);
+    }
+    return std::nullopt;
+}
+
+bool X11Session::WindowExists(const QString& namePattern)
+{
+    return !Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                            QStringLiteral("--name"), namePattern})
+                .isEmpty();
+}
+
+void X11Session::Keys(const QStringList& keys)
+{
+    for (const QString& key : keys) {
+        Run(QStringLiteral("xdotool"), {QStringLiteral("key"), key});
+        QThread::msleep(120);  // let the program handle one key before the next
+    }
+}
+
+void X11Session::Type(const QString& text)
+{
+    Run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), text});
+    QThread::msleep(150);
+}
+
+QImage X11Session::Screenshot()
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("screen.png"));
+    Run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file});
+    return QImage(file);
+}
+
+}  // namespace quinzola::testing

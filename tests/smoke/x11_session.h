@@ -1,0 +1,37 @@
+// A private X server for a test, the program started on it, and the tools that drive and photograph it.
+#pragma once
+
+#include <QImage>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace quinzola::testing {
+
+class X11Session {
+public:
+    X11Session();
+    ~X11Session();
+    bool Started() const { return !display_.isEmpty(); }
+
+    // Starts program in workingDirectory on this display.
+    void Launch(const QString& program, const QString& workingDirectory);
+    QProcess& Program() { return program_; }
+
+    // The id of the first visible window whose name matches the regular expression, within timeoutMs.
+    std::optional<QString> WaitForWindow(const QString& namePattern, int timeoutMs = 15000);
+    bool WindowExists(const QString& namePattern);
+    void Keys(const QStringList& keys);
+    void Type(const QString& text);
+    QImage Screenshot();
+
+private:
+    QString Run(const QString& tool, const QStringList& arguments, int timeoutMs = 10000);
+
+    QProcess server_;
+    QProcess program_;
+    QString display_;
+};
+
+}  // namespace quinzola::testing
