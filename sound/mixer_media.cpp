@@ -19,7 +19,7 @@ bool OpenAudio()
         return false;
     }
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_Quit();
         return false;
     }
     Mix_AllocateChannels(CueAliasCount);
@@ -47,7 +47,7 @@ MixerMedia::~MixerMedia()
             Mix_FreeChunk(chunk);
         }
         Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_Quit();  // SDL is used for nothing else; this also frees what SDL keeps for itself
     }
 }
 

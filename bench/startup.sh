@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Measures the program from outside under Xvfb, beside the bare Qt yardstick: time from start to the
+# first window on screen, resident memory with the main window up, and CPU used while it sits idle.
+# Usage: bench/startup.sh [build folder] [runs]
+set -euo pipefail
+build=$(realpath "${1:-build}")
+runs=${2:-10}
+work=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+
+exec 3> "$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp >/dev/null 2>&1 &
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy
+
+now_ms() { date +%s%3N; }
+
+# Milliseconds from launching $1 until a visible window named $2 exists; the program is then stopped.
+first_window_ms() {
+  local started pid
+  started=$(now_ms)
+  (cd "$work" && exec "$1" >/dev/null 2>&1) &
+  pid=$!
+  until xdotool search --onlyvisible --name "$2" >/dev/null 2>&1; do sleep 0.002; done
+  echo $(( $(now_ms) - started ))
+  kill "$pid"; wait "$pid" 2>/dev/null || true
+}
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+rss_kib() { awk '/^VmRSS/ { print $2 }' "/proc/$1/status"; }
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+
+echo "start-up to the first window, median of $runs runs:"
+for _ in $(seq "$runs"); do first_window_ms "$build/bench/yardstick" '^Yardstick$'; done | median | sed 's/^/  yardstick:      /; s/$/ ms/'
+for _ in $(seq "$runs"); do first_window_ms "$build/bin/quinzola" '^Profilok$'; done | median | sed 's/^/  player dialog:  /; s/$/ ms/'
+
+(cd "$work" && exec "$build/bench/yardstick" >/dev/null 2>&1) &
+yardstick=$!
+until xdotool search --onlyvisible --name '^Yardstick$' >/dev/null 2>&1; do sleep 0.01; done
+sleep 1
+echo "resident memory, yardstick: $(( $(rss_kib $yardstick) / 1024 )) MiB"
+kill $yardstick; wait $yardstick 2>/dev/null || true
+
+# Through the player dialog by keyboard, as the smoke test does, to the main window.
+(cd "$work" && exec "$build/bin/quinzola" >/dev/null 2>&1) &
+game=$!
+until xdotool search --onlyvisible --name '^Profilok$' >/dev/null 2>&1; do sleep 0.01; done
+sleep 0.5
+for key in Tab Return; do xdotool key $key; sleep 0.2; done
+sleep 0.5
+for key in Tab Tab; do xdotool key $key; sleep 0.2; done
+xdotool type --delay 50 Bench; xdotool key Return; sleep 0.5
+for key in Tab space shift+Tab shift+Tab Return; do xdotool key $key; sleep 0.2; done
+until xdotool search --onlyvisible --name '^Quinzola$' >/dev/null 2>&1; do sleep 0.01; done
+sleep 1
+echo "resident memory, main window up: $(( $(rss_kib $game) / 1024 )) MiB"
+before=$(cpu_ticks $game)
+sleep 10
+echo "CPU while idle for 10 s: $(( $(cpu_ticks $game) - before )) ticks of 1/$(getconf CLK_TCK) s"
+kill $game; wait $game 2>/dev/null || true
