@@ -1,5 +1,6 @@
 // The quinzola program.
 #include <QApplication>
+#include <QTimer>
 
 #include "file_search.h"
 #include "mixer_media.h"
@@ -12,8 +13,11 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quinzola"));
     QApplication::setDesktopFileName(QStringLiteral("quinzola"));
-    // Opens the audio device in the background; the cues live in share/quinzola beside the program's bin folder.
+    // The cues live in share/quinzola beside the program's bin folder.
     quinzola::MixerMedia media({quinzola::ProgramDirectory() + "/../share/quinzola"});
+    // Audio opens in the background once the player dialog is on screen: loading it earlier would hold
+    // up the dialog, and the player takes longer than that to choose.
+    QTimer::singleShot(300, [&media] { media.StartOpening(); });
     quinzola::ClockSeededRandom random;
     quinzola::Program program(random, media);
     return quinzola::RunGame(program);

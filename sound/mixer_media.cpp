@@ -1,29 +1,33 @@
 // The media commands on SDL2_mixer.
 #include "mixer_media.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
 #include <sys/stat.h>
 
 #include "cue_player.h"
+#include "mixer_library.h"
 
 namespace quinzola {
 
 namespace {
 
-bool OpenAudio()
+const MixerLibrary* OpenAudio()
 {
+    const MixerLibrary* mixer = LoadMixerLibrary();
+    if (mixer == nullptr) {
+        return nullptr;
+    }
     // Without this SDL takes over SIGINT and SIGTERM, and the program could not be stopped by them.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        return false;
+    mixer->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (mixer->InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        mixer->Quit();
+        return nullptr;
     }
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        SDL_Quit();
-        return false;
+    if (mixer->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        mixer->Quit();
+        return nullptr;
     }
-    Mix_AllocateChannels(CueAliasCount);
-    return true;
+    mixer->AllocateChannels(CueAliasCount);
+    return mixer;
 }
 
 bool IsFile(const std::string& path)
@@ -34,29 +38,36 @@ bool IsFile(const std::string& path)
 
 }  // namespace
 
-MixerMedia::MixerMedia(std::vector<std::string> dataFolders)
-    : dataFolders_(std::move(dataFolders)), opening_(std::async(std::launch::async, &OpenAudio))
+void MixerMedia::StartOpening()
 {
+    if (!opening_.valid() && !opened_) {
+        opening_ = std::async(std::launch::async, &OpenAudio);
+    }
 }
 
 MixerMedia::~MixerMedia()
 {
-    if (Ready()) {
-        Mix_HaltChannel(-1);
+    if (opening_.valid() || opened_) {
+        Ready();
+    }
+    if (mixer_ != nullptr) {
+        mixer_->HaltChannel(-1);
         for (const auto& [name, chunk] : decoded_) {
-            Mix_FreeChunk(chunk);
+            mixer_->FreeChunk(chunk);
         }
-        Mix_CloseAudio();
-        SDL_Quit();  // SDL is used for nothing else; this also frees what SDL keeps for itself
+        mixer_->CloseAudio();
+        mixer_->Quit();  // SDL is used for nothing else; this also frees what SDL keeps for itself
     }
 }
 
 bool MixerMedia::Ready()
 {
-    if (!ready_) {
-        ready_ = opening_.get();
+    StartOpening();
+    if (opening_.valid()) {
+        mixer_ = opening_.get();
+        opened_ = true;
     }
-    return *ready_;
+    return mixer_ != nullptr;
 }
 
 std::string MixerMedia::Locate(const std::string& fileName) const
@@ -79,7 +90,7 @@ Mix_Chunk* MixerMedia::Decoded(const std::string& fileName)
         return cached->second;
     }
     const std::string path = Locate(fileName);
-    Mix_Chunk* chunk = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+    Mix_Chunk* chunk = path.empty() ? nullptr : mixer_->LoadWAV(path.c_str());
     if (chunk != nullptr) {
         decoded_.emplace(fileName, chunk);
     }
@@ -121,7 +132,7 @@ int MixerMedia::Send(std::string_view command, std::string& reply)
         if (chunk == nullptr || channel < 0) {
             return MediaCannotOpen;
         }
-        Mix_SetPanning(channel, 255, 255);
+        mixer_->SetPanning(channel, 255, 255);
         aliases_.emplace(parsed.alias, Alias{channel, chunk});
         return MediaOk;
     }
@@ -132,20 +143,20 @@ int MixerMedia::Send(std::string_view command, std::string& reply)
     const Alias& alias = found->second;
     switch (parsed.verb) {
     case Verb::Status:
-        reply = Mix_Playing(alias.channel) != 0 ? "playing" : "stopped";
+        reply = mixer_->Playing(alias.channel) != 0 ? "playing" : "stopped";
         break;
     case Verb::Stop:
-        Mix_HaltChannel(alias.channel);
+        mixer_->HaltChannel(alias.channel);
         break;
     case Verb::Close:
-        Mix_HaltChannel(alias.channel);
+        mixer_->HaltChannel(alias.channel);
         aliases_.erase(found);
         break;
     case Verb::SetLeftOff:
-        Mix_SetPanning(alias.channel, 0, 255);
+        mixer_->SetPanning(alias.channel, 0, 255);
         break;
     case Verb::Play:
-        if (Mix_PlayChannel(alias.channel, alias.chunk, 0) < 0) {
+        if (mixer_->PlayChannel(alias.channel, alias.chunk, 0) < 0) {
             return MediaCannotOpen;
         }
         break;

@@ -14,17 +14,21 @@ struct Mix_Chunk;
 
 namespace quinzola {
 
+struct MixerLibrary;
+
 class MixerMedia final : public MediaCommands {
 public:
-    // Starts opening the audio device on a worker thread, so the program need not wait for it.
     // Bare file names are looked for in the working directory, then in each of dataFolders.
-    explicit MixerMedia(std::vector<std::string> dataFolders);
+    explicit MixerMedia(std::vector<std::string> dataFolders) : dataFolders_(std::move(dataFolders)) {}
     ~MixerMedia() override;
     MixerMedia(const MixerMedia&) = delete;
     MixerMedia& operator=(const MixerMedia&) = delete;
 
     int Send(std::string_view command, std::string& reply) override;
 
+    // Starts loading SDL2_mixer and opening the audio device on a worker thread; without this call the
+    // first command opens it.
+    void StartOpening();
     // Waits for the device; false when there is none and the game stays silent.
     bool Ready();
 
@@ -38,8 +42,9 @@ private:
     int FreeChannel() const;
 
     std::vector<std::string> dataFolders_;
-    std::future<bool> opening_;
-    std::optional<bool> ready_;
+    std::future<const MixerLibrary*> opening_;
+    const MixerLibrary* mixer_ = nullptr;
+    bool opened_ = false;
     std::map<std::string, Alias> aliases_;
     std::map<std::string, Mix_Chunk*> decoded_;
 };
