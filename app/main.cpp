@@ -12,7 +12,7 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quinzola"));
-    QApplication::setDesktopFileName(QStringLiteral("quinzola"));
+    QApplication::setDesktopFileName(QStringLiteral("org.quinzola.Quinzola"));
     // The cues live in share/quinzola beside the program's bin folder.
     quinzola::MixerMedia media({quinzola::ProgramDirectory() + "/../share/quinzola"});
     // Audio opens in the background once the player dialog is on screen: loading it earlier would hold

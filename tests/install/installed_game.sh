@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Installs into a temporary prefix, validates the desktop entry and the AppStream file, then starts the
+# installed game through its launcher under Xvfb, creates a player, and checks that the game's files went
+# to the data folder and not to the folder it was started from.
+# Usage: installed_game.sh BUILD_DIR
+set -euo pipefail
+build=$1
+work=$(mktemp -d)
+cleanup() { kill $(jobs -p) 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"; }
+trap cleanup EXIT
+
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+desktop-file-validate "$work/prefix/share/applications/org.quinzola.Quinzola.desktop"
+appstreamcli validate --no-net --no-color "$work/prefix/share/metainfo/org.quinzola.Quinzola.metainfo.xml" >/dev/null
+grep -q '^Exec=quinzola-launcher$' "$work/prefix/share/applications/org.quinzola.Quinzola.desktop"
+for size in 32x32 128x128; do test -s "$work/prefix/share/icons/hicolor/$size/apps/org.quinzola.Quinzola.png"; done
+test "$(ls "$work/prefix/share/quinzola/"*.wav | wc -l)" -eq 9
+test -s "$work/prefix/share/man/man6/quinzola.6"
+
+exec 3> "$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp >/dev/null 2>&1 &
+for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy
+export XDG_DATA_HOME="$work/data"
+
+wait_for() {  # wait_for NAME: a visible window of that name within 15 s
+  for _ in $(seq 300); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && return 0
+    sleep 0.05
+  done
+  echo "no window $1" >&2
+  return 1
+}
+keys() { for key in "$@"; do xdotool key "$key"; sleep 0.15; done; }
+
+mkdir "$work/started-here"
+(cd "$work/started-here" && PATH="$work/prefix/bin:$PATH" exec quinzola-launcher) &
+wait_for '^Profilok$'
+sleep 0.3
+keys Tab Return
+sleep 0.5
+keys Tab Tab
+xdotool type --delay 50 Installed
+keys Return
+sleep 0.5
+keys Tab space shift+Tab shift+Tab Return
+wait_for '^Quinzola$'
+
+test -f "$work/data/quinzola/profiles.ini"
+test -f "$work/data/quinzola/quinzola.hsc"
+test -z "$(ls -A "$work/started-here")"
+echo "1 passed, 0 failed"
