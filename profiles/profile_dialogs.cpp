@@ -97,7 +97,8 @@ ProfilesDialog::ProfilesDialog(GameState& state, std::function<void()> quit) : s
 
     QPushButton* open = AddButton(*this, units, OpenButtonId, "Megnyit", QRect(20, 104, 50, 14));
     QPushButton* newPlayer = AddButton(*this, units, NewPlayerButtonId, "Új játékos", QRect(240, 104, 50, 14));
-    list_ = AddControl<QListWidget>(*this, units, PlayerListId, QRect(16, 9, 200, 69));
+    // A classic list box shows whole rows only and so ends above the warning; this one is cut to the same.
+    list_ = AddControl<QListWidget>(*this, units, PlayerListId, QRect(16, 9, 200, 64));
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* dataLabel = AddControl<QLabel>(*this, units, DataLabelId, QRect(220, 0, 60, 8));
     dataLabel->setText(QStringLiteral("Adatok:"));
@@ -110,6 +111,9 @@ ProfilesDialog::ProfilesDialog(GameState& state, std::function<void()> quit) : s
     auto* warning = AddControl<QLabel>(*this, units, WarningLabelId, QRect(12, 73, 308, 31));
     warning->setText(QString::fromUtf8(WarningText));
     warning->setWordWrap(true);
+    QFont smaller = DialogFont();
+    smaller.setPixelSize(10);  // the long warning fits its box only a little smaller than the dialog font
+    warning->setFont(smaller);
 
     setTabOrder(open, newPlayer);
     setTabOrder(newPlayer, list_);
