@@ -3,30 +3,14 @@
 
 #include "ball_placement.h"
 #include "line_sweep.h"
+#include "null_hooks.h"
 #include "path_search.h"
 #include "turn_controller.h"
 
 namespace quinzola {
 namespace {
 
-class SilentHooks final : public GameHooks {
-public:
-    void PlayCue(const char*) override {}
-    void ShowRemovalEffect(const RemovalMarks&, const char*) override {}
-    void InvalidateScoreViews() override {}
-    void DrawBoardNow() override {}
-    void DrawPreviewNow() override {}
-    void ShowMoveStep() override {}
-    void RepaintAll() override {}
-    void InvalidateBoard() override {}
-    void Pause(std::uint32_t) override {}
-    void LoadHighScores() override {}
-    void AskRecordName() override {}
-    void InsertHighScore(const char*, std::int32_t) override {}
-    void ShowHighScores() override {}
-    void SaveHighScores() override {}
-    void RecordFinishedGame() override {}
-};
+using SilentHooks = testing::NullHooks;
 
 GameState EmptyBoard()
 {

@@ -5,6 +5,7 @@
 
 #include "ball_placement.h"
 #include "board_text.h"
+#include "null_hooks.h"
 #include "path_search.h"
 #include "turn_controller.h"
 
@@ -12,27 +13,15 @@ namespace quinzola {
 namespace {
 
 // Counts what the invariants need and does nothing else.
-class CountingHooks : public GameHooks {
+class CountingHooks : public testing::NullHooks {
 public:
-    void PlayCue(const char*) override {}
     void ShowRemovalEffect(const RemovalMarks& marks, const char*) override
     {
         for (const std::uint8_t mark : marks) {
             removed += mark;
         }
     }
-    void InvalidateScoreViews() override {}
     void DrawBoardNow() override { ++dropped; }
-    void DrawPreviewNow() override {}
-    void ShowMoveStep() override {}
-    void RepaintAll() override {}
-    void InvalidateBoard() override {}
-    void Pause(std::uint32_t) override {}
-    void LoadHighScores() override {}
-    void AskRecordName() override {}
-    void InsertHighScore(const char*, std::int32_t) override {}
-    void ShowHighScores() override {}
-    void SaveHighScores() override {}
     void RecordFinishedGame() override { ++recorded; }
 
     int removed = 0;
