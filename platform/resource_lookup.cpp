@@ -2,6 +2,7 @@
 #include "resource_lookup.h"
 
 #include <QDir>
+#include <QPixmap>
 
 namespace quinzola {
 
@@ -22,13 +23,14 @@ QImage LoadBitmapResource(const QString& name)
     if (path.isEmpty()) {
         return {};
     }
-    return QImage(path).convertToFormat(QImage::Format_RGB32);
+    // The resource names carry no suffix: naming the format spares probing every image plugin.
+    return QImage(path, "BMP").convertToFormat(QImage::Format_RGB32);
 }
 
 QIcon LoadIconResource(const QString& name)
 {
     const QString path = FindResource(QStringLiteral(":/icons"), name);
-    return path.isEmpty() ? QIcon() : QIcon(path);
+    return path.isEmpty() ? QIcon() : QIcon(QPixmap::fromImage(QImage(path, "PNG")));
 }
 
 }  // namespace quinzola
