@@ -47,8 +47,8 @@ void MixerMedia::StartOpening()
 
 MixerMedia::~MixerMedia()
 {
-    if (opening_.valid() || opened_) {
-        Ready();
+    if (opening_.valid()) {
+        mixer_ = opening_.get();  // an opening still under way must finish before SDL can be shut down
     }
     if (mixer_ != nullptr) {
         mixer_->HaltChannel(-1);
