@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Measures the program from outside under Xvfb, beside the bare Qt yardstick: time from start to the
-# first window on screen, resident memory with the main window up, and CPU used while it sits idle.
+# first window painted, resident memory with the main window up, and CPU used while it sits idle.
 # Usage: bench/startup.sh [build folder] [runs]
 set -euo pipefail
 build=$(realpath "${1:-build}")
@@ -13,27 +13,18 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp >/dev/null 2>&1 &
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
-now_ms() { date +%s%3N; }
 
-# Milliseconds from launching $1 until a visible window named $2 exists; the program is then stopped.
-first_window_ms() {
-  local started pid
-  started=$(now_ms)
-  (cd "$work" && exec "$1" >/dev/null 2>&1) &
-  pid=$!
-  until xdotool search --onlyvisible --name "$2" >/dev/null 2>&1; do sleep 0.002; done
-  echo $(( $(now_ms) - started ))
-  kill "$pid"; wait "$pid" 2>/dev/null || true
-}
+# Milliseconds from launching $1 until its first window has painted (the probe watches a screen pixel).
+first_paint_ms() { (cd "$work" && "$build/bench/first_paint" "$1"); }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 rss_kib() { awk '/^VmRSS/ { print $2 }' "/proc/$1/status"; }
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
-echo "start-up to the first window, median of $runs runs:"
-for _ in $(seq "$runs"); do first_window_ms "$build/bench/yardstick" '^Yardstick$'; done | median | sed 's/^/  yardstick:      /; s/$/ ms/'
-for _ in $(seq "$runs"); do first_window_ms "$build/bin/quinzola" '^Profilok$'; done | median | sed 's/^/  player dialog:  /; s/$/ ms/'
+echo "start-up to the first window painted, median of $runs runs:"
+for _ in $(seq "$runs"); do first_paint_ms "$build/bench/yardstick"; done | median | sed 's/^/  yardstick:      /; s/$/ ms/'
+for _ in $(seq "$runs"); do first_paint_ms "$build/bin/quinzola"; done | median | sed 's/^/  player dialog:  /; s/$/ ms/'
 
 (cd "$work" && exec "$build/bench/yardstick" >/dev/null 2>&1) &
 yardstick=$!
