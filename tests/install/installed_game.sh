@@ -32,17 +32,25 @@ wait_for() {  # wait_for NAME: a visible window of that name within 15 s
   return 1
 }
 keys() { for key in "$@"; do xdotool key "$key"; sleep 0.15; done; }
+untitled_windows() {  # untitled_windows N: wait until N visible windows have no name (the root is one)
+  for _ in $(seq 300); do
+    [ "$(xdotool search --onlyvisible --name '^$' 2>/dev/null | wc -l)" -eq "$1" ] && return 0
+    sleep 0.05
+  done
+  echo "expected $1 untitled windows" >&2
+  return 1
+}
 
 mkdir "$work/started-here"
 (cd "$work/started-here" && PATH="$work/prefix/bin:$PATH" exec quinzola-launcher) &
 wait_for '^Profilok$'
 sleep 0.3
 keys Tab Return
-sleep 0.5
+untitled_windows 2  # the name dialog is up
 keys Tab Tab
 xdotool type --delay 50 Installed
 keys Return
-sleep 0.5
+untitled_windows 1
 keys Tab space shift+Tab shift+Tab Return
 wait_for '^Quinzola$'
 

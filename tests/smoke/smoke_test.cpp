@@ -30,40 +30,46 @@ protected:
 
 TEST_F(Smoke, CreateAPlayerOpenItAndSeeTheBoard)
 {
-    session.Keys({"Tab", "Return"});            // "Megnyit" has the focus; Tab to "Új játékos"
-    QThread::msleep(500);
-    session.Keys({"Tab", "Tab"});               // "OK", "Mégse", then the name box
+    // The name dialog has no title; besides it only the root window is visible without one.
+    const QString untitled = QStringLiteral("^$");
+    session.Keys({"Tab", "Return"});  // "Megnyit" has the focus; Tab to "Új játékos"
+    ASSERT_TRUE(session.WaitForWindowCount(untitled, 2)) << "no name dialog";
+    session.Keys({"Tab", "Tab"});     // "OK", "Mégse", then the name box
     session.Type(QStringLiteral("Smoke"));
     session.Keys({"Return"});
-    QThread::msleep(500);
+    ASSERT_TRUE(session.WaitForWindowCount(untitled, 1)) << "the name dialog stayed";
     session.Keys({"Tab", "space", "shift+Tab", "shift+Tab", "Return"});  // select the player, back to "Megnyit"
 
     const auto window = session.WaitForWindow(QStringLiteral("^Quinzola$"));
     ASSERT_TRUE(window) << "the main window did not come up";
-    QThread::msleep(800);
-    const QImage screen = session.Screenshot();
-    ASSERT_FALSE(screen.isNull());
-
-    // Without a window manager the window has no frame: the client area is the 800 x 600 window less the menu bar.
+    // Without a window manager the window has no frame: the client area is the 800 x 600 window less the
+    // menu bar. Below the preview (client rows 50 to 82), the light grey of the cells fills exactly the
+    // 288 x 288 board, less the cells' black and white borders. The first paint may take a moment.
     int menuBottom = 0;
-    while (menuBottom < 100 && screen.pixelColor(790, menuBottom) != QColor(Qt::black)) {
-        ++menuBottom;
+    QRect grey;
+    QImage screen;
+    for (int attempt = 0; attempt < 50 && grey.width() != 286; ++attempt) {
+        QThread::msleep(100);
+        screen = session.Screenshot();
+        ASSERT_FALSE(screen.isNull());
+        menuBottom = 0;
+        while (menuBottom < 100 && screen.pixelColor(790, menuBottom) != QColor(Qt::black)) {
+            ++menuBottom;
+        }
+        grey = QRect();
+        for (int y = menuBottom + 90; y < 600; ++y) {
+            for (int x = 0; x < 800; ++x) {
+                if (screen.pixelColor(x, y) == QColor(192, 192, 192)) {
+                    grey |= QRect(x, y, 1, 1);
+                }
+            }
+        }
     }
     ASSERT_GT(menuBottom, 0);
     ASSERT_LT(menuBottom, 100);
     const int clientHeight = 600 - menuBottom;
     const int boardX = 800 / 2 - 144;
     const int boardY = menuBottom + clientHeight / 2 - 144;
-    // Below the preview (client rows 50 to 82), the light grey of the cells fills exactly the 288 x 288
-    // board, less the cells' black and white borders.
-    QRect grey;
-    for (int y = menuBottom + 90; y < 600; ++y) {
-        for (int x = 0; x < 800; ++x) {
-            if (screen.pixelColor(x, y) == QColor(192, 192, 192)) {
-                grey |= QRect(x, y, 1, 1);
-            }
-        }
-    }
     EXPECT_EQ(grey.left(), boardX + 1);
     EXPECT_EQ(grey.top(), boardY + 1);
     EXPECT_EQ(grey.right(), boardX + 288 - 2);

@@ -93,6 +93,21 @@ bool X11Session::WindowExists(const QString& namePattern)
                 .isEmpty();
 }
 
+bool X11Session::WaitForWindowCount(const QString& namePattern, int count, int timeoutMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < timeoutMs) {
+        const QString found = Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                               QStringLiteral("--name"), namePattern});
+        if (found.split('\n', Qt::SkipEmptyParts).size() == count) {
+            return true;
+        }
+        QThread::msleep(50);
+    }
+    return false;
+}
+
 void X11Session::Keys(const QStringList& keys)
 {
     for (const QString& key : keys) {

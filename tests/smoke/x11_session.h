@@ -22,6 +22,8 @@ public:
     // The id of the first visible window whose name matches the regular expression, within timeoutMs.
     std::optional<QString> WaitForWindow(const QString& namePattern, int timeoutMs = 15000);
     bool WindowExists(const QString& namePattern);
+    // Waits until exactly count visible windows have a name matching the pattern.
+    bool WaitForWindowCount(const QString& namePattern, int count, int timeoutMs = 15000);
     void Keys(const QStringList& keys);
     void Type(const QString& text);
     QImage Screenshot();
