@@ -13,7 +13,8 @@
 
 namespace quinzola {
 
-RecordDialog::RecordDialog(GameState& state, QWidget* owner) : QDialog(owner), state_(state)
+RecordDialog::RecordDialog(GameState& state, QWidget* ownerClient)
+    : QDialog(ownerClient != nullptr ? ownerClient->window() : nullptr), state_(state)
 {
     const QFont font = DialogFont();
     const DialogUnits units(font);
@@ -21,8 +22,8 @@ RecordDialog::RecordDialog(GameState& state, QWidget* owner) : QDialog(owner), s
     setWindowTitle(QStringLiteral("Felkerültél az erdményjelzőre!"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setFixedSize(units.Horizontal(114), units.Vertical(72));
-    if (owner != nullptr) {
-        move(owner->mapToGlobal(QPoint(units.Horizontal(156), units.Vertical(91))));
+    if (ownerClient != nullptr) {
+        move(ownerClient->mapToGlobal(QPoint(units.Horizontal(156), units.Vertical(91))));
     }
 
     auto* label = new QLabel(QStringLiteral("Írd be a neved:"), this);
@@ -49,9 +50,9 @@ void RecordDialog::closeEvent(QCloseEvent* event) { event->ignore(); }
 
 void RecordDialog::CopyName() { CopyText(state_.RecordName, Utf8ToCp1250(name_->text().toStdString())); }
 
-void AskRecordName(GameState& state, QWidget* owner)
+void AskRecordName(GameState& state, QWidget* ownerClient)
 {
-    RecordDialog dialog(state, owner);
+    RecordDialog dialog(state, ownerClient);
     dialog.exec();
 }
 

@@ -15,7 +15,8 @@ class RecordDialog : public QDialog {
     Q_OBJECT
 
 public:
-    RecordDialog(GameState& state, QWidget* owner);
+    // Owned by the window of ownerClient and placed relative to that client area's top-left corner.
+    RecordDialog(GameState& state, QWidget* ownerClient);
     QLineEdit* NameBox() const { return name_; }
 
     void reject() override {}  // Esc and the close box do nothing: a record is always entered
@@ -30,8 +31,8 @@ private:
     QLineEdit* name_;
 };
 
-// Modal, owned by owner; leaves the name in RecordName.
-void AskRecordName(GameState& state, QWidget* owner);
+// Modal, owned by the window of ownerClient; leaves the name in RecordName.
+void AskRecordName(GameState& state, QWidget* ownerClient);
 // The ten entries in a message box owned by owner.
 void ShowHighScores(const GameState& state, QWidget* owner);
 

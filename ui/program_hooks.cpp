@@ -12,7 +12,7 @@ QWidget* ProgramHooks::MainWindow() const { return view_.Window() != nullptr ? v
 
 void ProgramHooks::PlayCue(const char* fileName) { quinzola::PlayCue(media_, state_.SoundOff, fileName); }
 void ProgramHooks::LoadHighScores() { quinzola::LoadHighScores(state_); }
-void ProgramHooks::AskRecordName() { quinzola::AskRecordName(state_, MainWindow()); }
+void ProgramHooks::AskRecordName() { quinzola::AskRecordName(state_, view_.Window()); }
 void ProgramHooks::InsertHighScore(const char* name, std::int32_t score) { quinzola::InsertHighScore(state_, name, score); }
 void ProgramHooks::ShowHighScores() { quinzola::ShowHighScores(state_, MainWindow()); }
 void ProgramHooks::SaveHighScores() { quinzola::SaveHighScores(state_); }
