@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 #include "atomic_file.h"
-#include "code_page_1250.h"
+#include "cp1250_text.h"
 #include "dialog_units.h"
 #include "message_box.h"
 #include "profile_store.h"
@@ -17,8 +17,6 @@
 namespace quinzola {
 
 namespace {
-
-QString FromCp1250(const std::string& bytes) { return QString::fromStdString(Cp1250ToUtf8(bytes)); }
 
 QPushButton* AddButton(QDialog& dialog, const DialogUnits& units, int id, const char* text, QRect du)
 {
@@ -84,7 +82,7 @@ NewProfileDialog::NewProfileDialog(QWidget* owner) : QDialog(owner)
 
 void NewProfileDialog::Ok()
 {
-    CreateProfile(FindProfileFile(), Utf8ToCp1250(name_->text().left(255).toStdString()));
+    CreateProfile(FindProfileFile(), ToCp1250(name_->text().left(255)));
     accept();
 }
 

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "code_page_1250.h"
+#include "cp1250_text.h"
 #include "dialog_units.h"
 #include "high_score_table.h"
 #include "message_box.h"
@@ -48,7 +48,7 @@ RecordDialog::RecordDialog(GameState& state, QWidget* ownerClient)
 
 void RecordDialog::closeEvent(QCloseEvent* event) { event->ignore(); }
 
-void RecordDialog::CopyName() { CopyText(state_.RecordName, Utf8ToCp1250(name_->text().toStdString())); }
+void RecordDialog::CopyName() { CopyText(state_.RecordName, ToCp1250(name_->text())); }
 
 void AskRecordName(GameState& state, QWidget* ownerClient)
 {
@@ -58,7 +58,7 @@ void AskRecordName(GameState& state, QWidget* ownerClient)
 
 void ShowHighScores(const GameState& state, QWidget* owner)
 {
-    ShowMessageBox(owner, QString::fromStdString(Cp1250ToUtf8(HighScoresText(state))),
+    ShowMessageBox(owner, FromCp1250(HighScoresText(state)),
                    QStringLiteral("Legjobb eredmények"), BoxButtons::Ok, BoxIcon::None);
 }
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "code_page_1250.h"
+#include "cp1250_text.h"
 #include "pause.h"
 #include "resource_lookup.h"
 #include "score_bars.h"
@@ -12,8 +12,6 @@
 namespace quinzola {
 
 namespace {
-
-QString FromCp1250(const char* bytes) { return QString::fromStdString(Cp1250ToUtf8(bytes)); }
 
 QRect ToQRect(const Rect& rect) { return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)); }
 
@@ -107,7 +105,7 @@ void BoardView::DrawScoreBars(Surface& surface, const BoardLayout& layout) const
         surface.Rectangle(left.left + BarInset, *barTop, left.right - BarInset, left.bottom - BarFootSpace);
     }
     surface.SetTextColor(White);
-    surface.TextOut(left.left, left.bottom - BarFootSpace, FromCp1250(state_.TopName));
+    surface.TextOut(left.left, left.bottom - BarFootSpace, FromCp1250(TextOf(state_.TopName)));
     surface.SetTextColor(Black);
 
     if (state_.ShowScoreBar == 0) {
@@ -142,7 +140,7 @@ void BoardView::DrawStatistics(Surface& surface) const
     }
     surface.SetTextColor(Yellow);
     surface.SetTextAlign(TextAlign::CenterTop);
-    surface.TextOut(anchor.x, anchor.y, QStringLiteral("Név: ") + FromCp1250(stats.Name));
+    surface.TextOut(anchor.x, anchor.y, QStringLiteral("Név: ") + FromCp1250(TextOf(stats.Name)));
     surface.TextOut(anchor.x, anchor.y + 15, QStringLiteral("Összes szerzett pont: ") + QString::number(stats.Points));
     surface.SetTextColor(Red);
     surface.TextOut(anchor.x, anchor.y + 30, average);
