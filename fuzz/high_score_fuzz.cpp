@@ -33,9 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     quinzola::GameState state;
     quinzola::LoadHighScores(state);
-    quinzola::InsertHighScore(state, "fuzz", static_cast<std::int32_t>(size) - 300);
+    quinzola::HighScoreEntry record{};
+    quinzola::CopyText(record.name, "fuzz");
+    record.score = static_cast<std::int32_t>(size) - 300;
+    quinzola::InsertHighScore(state, record.name, record.score);
     (void)quinzola::HighScoresText(state);
-    if (!quinzola::SaveHighScores(state)) {
+    if (quinzola::SaveHighScores(state, record)) {
         std::abort();
     }
     quinzola::GameState reloaded;

@@ -22,6 +22,10 @@ BoxAnswer ShowMessageBox(QWidget* owner, const QString& text, const QString& cap
         yes = box.addButton(QStringLiteral("Igen"), QMessageBox::YesRole);
         box.setDefaultButton(yes);
         box.setEscapeButton(box.addButton(QStringLiteral("Nem"), QMessageBox::NoRole));
+    } else if (buttons == BoxButtons::RetryCancel) {
+        yes = box.addButton(QStringLiteral("Újra"), QMessageBox::AcceptRole);
+        box.setDefaultButton(yes);
+        box.setEscapeButton(box.addButton(QStringLiteral("Mégse"), QMessageBox::RejectRole));
     } else {
         box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
     }
@@ -37,7 +41,11 @@ BoxAnswer ShowMessageBox(QWidget* owner, const QString& text, const QString& cap
     if (buttons == BoxButtons::Ok) {
         return BoxAnswer::Ok;
     }
-    return box.clickedButton() == yes ? BoxAnswer::Yes : BoxAnswer::No;
+    const bool first = box.clickedButton() == yes;
+    if (buttons == BoxButtons::RetryCancel) {
+        return first ? BoxAnswer::Retry : BoxAnswer::Cancel;
+    }
+    return first ? BoxAnswer::Yes : BoxAnswer::No;
 }
 
 }  // namespace quinzola

@@ -7,9 +7,9 @@ class QWidget;
 
 namespace quinzola {
 
-enum class BoxButtons { Ok, YesNo };
+enum class BoxButtons { Ok, YesNo, RetryCancel };
 enum class BoxIcon { None, Information, Error };
-enum class BoxAnswer { Ok, Yes, No };
+enum class BoxAnswer { Ok, Yes, No, Retry, Cancel };
 
 // With an owner the box bars that window (and the rest of the program) until it is answered.
 // Without one the program's windows stay usable meanwhile, and their input is handled while the

@@ -178,7 +178,7 @@ bool WritePrivateProfileString(const std::string& path, std::string_view section
 {
     IniDocument document(ReadWholeFile(path).value_or(std::string()));
     document.Set(section, key, value);
-    return ReplaceFileAtomically(path, document.Text());
+    return !SaveWholeFile(path, document.Text());
 }
 
 }  // namespace quinzola

@@ -11,6 +11,7 @@
 #include "atomic_file.h"
 #include "cp1250_text.h"
 #include "dialog_units.h"
+#include "file_error_box.h"
 #include "message_box.h"
 #include "profile_store.h"
 
@@ -82,7 +83,10 @@ NewProfileDialog::NewProfileDialog(QWidget* owner) : QDialog(owner)
 
 void NewProfileDialog::Ok()
 {
-    CreateProfile(FindProfileFile(), ToCp1250(name_->text().left(255)));
+    const std::optional<std::string> path = FindProfileFile();
+    const std::string name = ToCp1250(name_->text().left(255));
+    SaveOrTell(this, QString::fromStdString(path.value_or(std::string(ProfileFileName))),
+               [&] { return CreateProfile(path, name); });
     accept();
 }
 
@@ -170,10 +174,19 @@ void ProfilesDialog::NewPlayer()
 void ProfilesDialog::DeletePlayer()
 {
     // The question bars this dialog, so the list cannot change under the number taken here.
-    DeleteProfile(FindProfileFile(), SelectedPosition(), [this] {
-        return ShowMessageBox(this, QStringLiteral("Valóban törlöd a játékost és minden eredményét?"),
-                              QStringLiteral("TÖRLÉS MEGERŐSÍTÉSE"), BoxButtons::YesNo, BoxIcon::None) == BoxAnswer::Yes;
-    });
+    const std::optional<std::string> path = FindProfileFile();
+    const int number = SelectedPosition();
+    bool confirmed = false;
+    const auto ask = [this, &confirmed] {
+        confirmed = confirmed ||
+                    ShowMessageBox(this, QStringLiteral("Valóban törlöd a játékost és minden eredményét?"),
+                                   QStringLiteral("TÖRLÉS MEGERŐSÍTÉSE"), BoxButtons::YesNo,
+                                   BoxIcon::None) == BoxAnswer::Yes;
+        return confirmed;
+    };
+    // A retry after a failed save does not ask again.
+    SaveOrTell(this, QString::fromStdString(path.value_or(std::string(ProfileFileName))),
+               [&] { return DeleteProfile(path, number, ask); });
     RefreshPlayerList();
 }
 

@@ -28,29 +28,52 @@ constexpr std::string_view PersonalRecord = "PersonalRecord";
 
 std::string Decimal(std::uint32_t value) { return std::to_string(static_cast<std::int32_t>(value)); }
 
-// Runs operation on the plain text of the file under an exclusive lock, and writes the text back,
-// scrambled and atomically, when the operation changed it. Without a file, or with one that cannot
-// be both read and written, the operation sees no players and nothing is written.
-void WithProfileText(const std::optional<std::string>& path, const std::function<void(IniDocument&)>& operation)
+bool writesRefused = false;
+
+// Why the scrambled bytes cannot be taken for the file's text: too many lines for any real file.
+std::error_code DamageProblem(const std::string& scrambled)
 {
-    IniDocument nothing;
-    if (!path) {
-        operation(nothing);
-        return;
+    const auto lines = static_cast<std::size_t>(std::count(scrambled.begin(), scrambled.end(), '\n' ^ ProfileScrambleKey));
+    return lines > ProfileLineLimit ? MakeError(FileProblem::TooLarge) : std::error_code();
+}
+
+// Runs a read-only operation on the plain text of the file, without waiting for a lock: saves replace
+// the file whole or write it in one call, so a reader sees one save or the next. Without a file, or
+// with one that cannot be both read and written, the operation sees no players.
+void ReadProfileText(const std::optional<std::string>& path, const std::function<void(IniDocument&)>& operation)
+{
+    std::optional<std::string> scrambled;
+    if (path && IsReplaceable(*path)) {
+        scrambled = ReadWholeFile(*path, ProfileFileLimit);
     }
-    const FileLock lock(*path);
-    const std::optional<std::string> scrambled = lock.Read(ProfileFileLimit);
-    if (!scrambled || !IsReplaceable(*path) ||
-        static_cast<std::size_t>(std::count(scrambled->begin(), scrambled->end(), '\n' ^ ProfileScrambleKey)) >
-            ProfileLineLimit) {
+    if (!scrambled || DamageProblem(*scrambled)) {
+        IniDocument nothing;
         operation(nothing);
         return;
     }
     IniDocument document(ScrambleBytes(*scrambled, ProfileScrambleKey));
     operation(document);
-    if (document.Modified()) {
-        ReplaceFileAtomically(*path, ScrambleBytes(document.Text(), ProfileScrambleKey));
+}
+
+// Runs operation on the plain text of the file under the exclusive lock, and writes the text back,
+// scrambled, when the operation changed it. Nothing is written unless the whole file could be read.
+std::error_code ChangeProfileText(const std::string& path, const std::function<void(IniDocument&)>& operation)
+{
+    if (writesRefused) {
+        return MakeError(FileProblem::WritesRefused);
     }
+    LockedFile file(path);
+    std::error_code error;
+    const std::optional<std::string> scrambled = file.Read(ProfileFileLimit, error);
+    if (!scrambled) {
+        return error;
+    }
+    if (const std::error_code damage = DamageProblem(*scrambled)) {
+        return damage;
+    }
+    IniDocument document(ScrambleBytes(*scrambled, ProfileScrambleKey));
+    operation(document);
+    return document.Modified() ? file.Write(ScrambleBytes(document.Text(), ProfileScrambleKey)) : std::error_code();
 }
 
 std::int32_t StoredCount(const IniDocument& document)
@@ -108,10 +131,24 @@ std::string ProfileSection(std::int32_t number) { return "Profile" + std::to_str
 
 std::optional<std::string> FindProfileFile() { return SearchPath(ProfileFileName); }
 
+std::error_code ProfileFileProblem(const std::optional<std::string>& path)
+{
+    if (!path) {
+        return {};
+    }
+    if (const std::error_code problem = ReadProblem(*path, ProfileFileLimit)) {
+        return problem;
+    }
+    const std::optional<std::string> scrambled = ReadWholeFile(*path, ProfileFileLimit);
+    return scrambled ? DamageProblem(*scrambled) : std::error_code();
+}
+
+void RefuseProfileWrites(bool refused) { writesRefused = refused; }
+
 std::vector<std::string> ListProfileNames()
 {
     std::vector<std::string> names;
-    WithProfileText(FindProfileFile(), [&names](IniDocument& document) {
+    ReadProfileText(FindProfileFile(), [&names](IniDocument& document) {
         const std::int32_t count = ProfileCount(document);
         for (std::int32_t i = 0; i < count; ++i) {
             names.push_back(document.Get(ProfileSection(i), Name, "<Unknown>", ReadCapacity));
@@ -124,7 +161,7 @@ void LoadProfileStats(GameState& state, const std::optional<std::string>& path)
 {
     const std::string section = ProfileSection(state.CurrentProfile);
     ProfileStatsRecord& stats = state.ProfileStats;
-    WithProfileText(path, [&](IniDocument& document) {
+    ReadProfileText(path, [&](IniDocument& document) {
         CopyText(stats.Name, document.Get(section, Name, "", sizeof stats.Name));
         stats.Points = ParseProfileNumber(document.Get(section, Points, "0", ReadCapacity));
         stats.Played = static_cast<std::int32_t>(ParseProfileNumber(document.Get(section, Played, "0", ReadCapacity)));
@@ -132,9 +169,12 @@ void LoadProfileStats(GameState& state, const std::optional<std::string>& path)
     });
 }
 
-void CreateProfile(const std::optional<std::string>& path, std::string_view name)
+std::error_code CreateProfile(const std::optional<std::string>& path, std::string_view name)
 {
-    WithProfileText(path, [&](IniDocument& document) {
+    if (!path) {
+        return {};
+    }
+    return ChangeProfileText(*path, [&](IniDocument& document) {
         const auto count = static_cast<std::uint32_t>(StoredCount(document));
         document.Set(General, Profiles, Decimal(count + 1u));
         const std::string section = ProfileSection(static_cast<std::int32_t>(count));
@@ -145,12 +185,13 @@ void CreateProfile(const std::optional<std::string>& path, std::string_view name
     });
 }
 
-void DeleteProfile(const std::optional<std::string>& path, std::int32_t number, const std::function<bool()>& confirm)
+std::error_code DeleteProfile(const std::optional<std::string>& path, std::int32_t number,
+                              const std::function<bool()>& confirm)
 {
-    if (number == -1 || !confirm()) {
-        return;
+    if (number == -1 || !confirm() || !path) {
+        return {};
     }
-    WithProfileText(path, [&](IniDocument& document) {
+    return ChangeProfileText(*path, [&](IniDocument& document) {
         const std::int32_t count = ProfileCount(document);
         document.Set(General, Profiles, Decimal(static_cast<std::uint32_t>(StoredCount(document)) - 1u));
         for (std::int64_t i = number; i < std::int64_t{count} - 1; ++i) {
@@ -175,7 +216,7 @@ std::string ProfileDataText(std::int32_t number)
     }
     const std::string section = ProfileSection(number);
     std::string name, points, played, record;
-    WithProfileText(FindProfileFile(), [&](IniDocument& document) {
+    ReadProfileText(FindProfileFile(), [&](IniDocument& document) {
         name = document.Get(section, Name, "", ReadCapacity);
         points = document.Get(section, Points, "", ReadCapacity);
         played = document.Get(section, Played, "", ReadCapacity);
@@ -197,9 +238,10 @@ std::string ProfileDataText(std::int32_t number)
            line("Egyéni rekord: ", record) + line("Átlag: ", average);
 }
 
-void RecordFinishedGame(GameState& state)
+std::error_code RecordFinishedGame(GameState& state)
 {
     ProfileStatsRecord& stats = state.ProfileStats;
+    const ProfileStatsRecord before = stats;
     const auto score = static_cast<std::uint32_t>(state.Score);
     const auto addGame = [score](std::uint32_t& points, std::int32_t& played, std::uint32_t& record) {
         points += score;
@@ -212,10 +254,10 @@ void RecordFinishedGame(GameState& state)
     const std::optional<std::string> path = state.CurrentProfile >= 0 ? FindProfileFile() : std::nullopt;
     if (!path) {
         addGame(stats.Points, stats.Played, stats.PersonalRecord);
-        return;
+        return {};
     }
     const std::string section = ProfileSection(state.CurrentProfile);
-    WithProfileText(path, [&](IniDocument& document) {
+    const std::error_code error = ChangeProfileText(*path, [&](IniDocument& document) {
         // Start from what the file holds now, so a game another window recorded meanwhile is kept.
         if (document.HasSection(section)) {
             stats.Points = ParseProfileNumber(document.Get(section, Points, "0", ReadCapacity));
@@ -229,6 +271,11 @@ void RecordFinishedGame(GameState& state)
         document.Set(section, Played, Decimal(static_cast<std::uint32_t>(stats.Played)));
         document.Set(section, PersonalRecord, Decimal(stats.PersonalRecord));
     });
+    // A game that did not reach the file is not counted on screen either; a retry starts from here again.
+    if (error) {
+        stats = before;
+    }
+    return error;
 }
 
 }  // namespace quinzola

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "game_state.h"
@@ -24,16 +25,27 @@ std::uint32_t ParseProfileNumber(std::string_view text);
 std::string ProfileSection(std::int32_t number);
 
 std::optional<std::string> FindProfileFile();
+// Why a profiles.ini that is there cannot be used: unreadable, not a regular file, or beyond any real
+// file's size. Empty when it can, or when there is none.
+std::error_code ProfileFileProblem(const std::optional<std::string>& path);
+// From now on every change of the file fails with FileProblem::WritesRefused, so a file the player was
+// told is damaged is never overwritten.
+void RefuseProfileWrites(bool refused);
+
+// Reads never wait for another copy's lock; changes wait for it at most DefaultLockWait and return why
+// they did not reach the disk (empty on success, and when there is no file to change).
 // The names of players 0 .. N - 1, as stored (code page 1250).
 std::vector<std::string> ListProfileNames();
 // Fills ProfileStats from the section of CurrentProfile.
 void LoadProfileStats(GameState& state, const std::optional<std::string>& path);
-void CreateProfile(const std::optional<std::string>& path, std::string_view name);
+std::error_code CreateProfile(const std::optional<std::string>& path, std::string_view name);
 // Asks confirm first (not for number -1); on yes, moves the later players down one place.
-void DeleteProfile(const std::optional<std::string>& path, std::int32_t number, const std::function<bool()>& confirm);
+std::error_code DeleteProfile(const std::optional<std::string>& path, std::int32_t number,
+                              const std::function<bool()>& confirm);
 // Five lines, each ending in CR LF: name, points, games played, personal record, average.
 std::string ProfileDataText(std::int32_t number);
-// Adds Score to ProfileStats and stores the player's four keys.
-void RecordFinishedGame(GameState& state);
+// Adds Score to ProfileStats and stores the player's four keys, starting from what the file holds now.
+// When the file cannot take the game, ProfileStats stays as it was, so calling again retries.
+std::error_code RecordFinishedGame(GameState& state);
 
 }  // namespace quinzola

@@ -2,7 +2,10 @@
 #include "high_score_table.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
 
 #include "atomic_file.h"
 
@@ -14,13 +17,25 @@ constexpr char EmptyEntryName[] = "<\xFCres>";  // "<üres>" in code page 1250
 constexpr std::int32_t EmptyEntryScore = 10;
 constexpr std::int32_t MissingTableTopScore = 100;
 
-const std::string& FilePath()
+bool writesRefused = false;
+
+const std::string& FilePath() { return HighScoreFilePath(); }
+
+void ResetHighScores(GameState& state)
+{
+    for (HighScoreEntry& entry : state.HighScoreTable) {
+        CopyText(entry.name, EmptyEntryName);
+        entry.score = EmptyEntryScore;
+    }
+}
+
+}  // namespace
+
+const std::string& HighScoreFilePath()
 {
     static const std::string path(HighScoreFileName);
     return path;
 }
-
-}  // namespace
 
 std::string EncodeHighScores(const GameState& state)
 {
@@ -57,10 +72,7 @@ void DecodeHighScores(GameState& state, std::string_view bytes)
 
 void LoadHighScores(GameState& state)
 {
-    for (HighScoreEntry& entry : state.HighScoreTable) {
-        CopyText(entry.name, EmptyEntryName);
-        entry.score = EmptyEntryScore;
-    }
+    ResetHighScores(state);
     state.TopScore = MissingTableTopScore;
 
     // Like opening for update: a file that cannot be written does not count as open either.
@@ -92,7 +104,36 @@ void InsertHighScore(GameState& state, const char* name, std::int32_t score)
     *lower = entry;
 }
 
-bool SaveHighScores(const GameState& state) { return ReplaceFileAtomically(FilePath(), EncodeHighScores(state)); }
+std::error_code SaveHighScores(GameState& state, const HighScoreEntry& record)
+{
+    if (writesRefused) {
+        return MakeError(FileProblem::WritesRefused);
+    }
+    const std::string target = FinalTarget(FilePath());
+    if (!std::filesystem::exists(target) && !CreateFileIfMissing(target)) {
+        return SystemError(errno);
+    }
+    LockedFile file(target);
+    std::error_code error;
+    const std::optional<std::string> bytes = file.ReadPrefix(HighScoreFileSize, error);
+    if (!bytes) {
+        return error;
+    }
+    GameState onDisk;
+    ResetHighScores(onDisk);
+    DecodeHighScores(onDisk, *bytes);
+    InsertHighScore(onDisk, record.name, record.score);
+    error = file.Write(EncodeHighScores(onDisk));
+    if (!error) {
+        state.HighScoreTable = onDisk.HighScoreTable;
+    }
+    return error;
+}
+
+// Only the first 540 bytes are ever read, so no size is too large.
+std::error_code HighScoreFileProblem() { return ReadProblem(FilePath(), SIZE_MAX); }
+
+void RefuseHighScoreWrites(bool refused) { writesRefused = refused; }
 
 std::string HighScoresText(const GameState& state)
 {

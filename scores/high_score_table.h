@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "game_state.h"
 
@@ -19,8 +20,17 @@ constexpr std::size_t HighScoreFileSize = HighScoreCount * HighScoreRecordSize;
 void LoadHighScores(GameState& state);
 // Puts the entry before the first lower score; equal scores stay ahead of it; entry 9 drops out.
 void InsertHighScore(GameState& state, const char* name, std::int32_t score);
-// Replaces the file whole and atomically; a read-only file is left alone.
-bool SaveHighScores(const GameState& state);
+// Stores a new record: under the file's lock, reads the table on disk, inserts the record there by the
+// same rule and writes that table back, so a record another copy of the game saved meanwhile is kept.
+// On success the merged table becomes the state's; otherwise nothing changes and the reason comes back
+// (a read-only file is left alone).
+std::error_code SaveHighScores(GameState& state, const HighScoreEntry& record);
+// Why a quinzola.hsc that is there cannot be read; empty when it can, or when there is none.
+std::error_code HighScoreFileProblem();
+// From now on saving fails with FileProblem::WritesRefused, so an unreadable table is never overwritten.
+void RefuseHighScoreWrites(bool refused);
+// The path of the table file.
+const std::string& HighScoreFilePath();
 // Ten lines "name          score\n", in code page 1250.
 std::string HighScoresText(const GameState& state);
 

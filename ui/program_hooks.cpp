@@ -1,7 +1,10 @@
 // The program's answer to the core's requests.
 #include "program_hooks.h"
 
+#include <QString>
+
 #include "cue_player.h"
+#include "file_error_box.h"
 #include "high_score_table.h"
 #include "profile_store.h"
 #include "record_dialog.h"
@@ -13,9 +16,26 @@ QWidget* ProgramHooks::MainWindow() const { return view_.Window() != nullptr ? v
 void ProgramHooks::PlayCue(const char* fileName) { quinzola::PlayCue(media_, state_.SoundOff, fileName); }
 void ProgramHooks::LoadHighScores() { quinzola::LoadHighScores(state_); }
 void ProgramHooks::AskRecordName() { quinzola::AskRecordName(state_, view_.Window()); }
-void ProgramHooks::InsertHighScore(const char* name, std::int32_t score) { quinzola::InsertHighScore(state_, name, score); }
+void ProgramHooks::InsertHighScore(const char* name, std::int32_t score)
+{
+    CopyText(pendingRecord_.name, name);
+    pendingRecord_.score = score;
+    quinzola::InsertHighScore(state_, name, score);
+}
+
 void ProgramHooks::ShowHighScores() { quinzola::ShowHighScores(state_, MainWindow()); }
-void ProgramHooks::SaveHighScores() { quinzola::SaveHighScores(state_); }
-void ProgramHooks::RecordFinishedGame() { quinzola::RecordFinishedGame(state_); }
+
+void ProgramHooks::SaveHighScores()
+{
+    SaveOrTell(MainWindow(), QString::fromStdString(HighScoreFilePath()),
+               [this] { return quinzola::SaveHighScores(state_, pendingRecord_); });
+}
+
+void ProgramHooks::RecordFinishedGame()
+{
+    const std::optional<std::string> path = FindProfileFile();
+    SaveOrTell(MainWindow(), QString::fromStdString(path.value_or(std::string(ProfileFileName))),
+               [this] { return quinzola::RecordFinishedGame(state_); });
+}
 
 }  // namespace quinzola

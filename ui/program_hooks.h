@@ -36,6 +36,8 @@ private:
     GameState& state_;
     BoardView& view_;
     MediaCommands& media_;
+    // The record of the game just ended, kept for the save that merges it into the file's table.
+    HighScoreEntry pendingRecord_{};
 };
 
 }  // namespace quinzola

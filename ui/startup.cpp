@@ -5,8 +5,11 @@
 #include <QTimer>
 
 #include "ball_placement.h"
+#include "file_error_box.h"
+#include "high_score_table.h"
 #include "message_box.h"
 #include "profile_dialogs.h"
+#include "profile_store.h"
 #include "resource_lookup.h"
 
 namespace quinzola {
@@ -19,11 +22,31 @@ int FailStartup(const char* text)
     return 0;
 }
 
+// A file that is there but cannot be read may still be recovered by its owner: say so, and never
+// write over it in this run.
+void RefuseUnreadableFiles()
+{
+    const std::optional<std::string> profiles = FindProfileFile();
+    if (const std::error_code problem = ProfileFileProblem(profiles)) {
+        RefuseProfileWrites(true);
+        TellUnreadable(nullptr, QString::fromStdString(*profiles), problem,
+                       QString::fromUtf8("A játékosok listája üres lesz, és amíg a játék fut, nem ír ebbe a fájlba: "
+                                         "nem hoz létre, nem töröl játékost, és nem ment eredményt."));
+    }
+    if (const std::error_code problem = HighScoreFileProblem()) {
+        RefuseHighScoreWrites(true);
+        TellUnreadable(nullptr, QString::fromStdString(HighScoreFilePath()), problem,
+                       QString::fromUtf8("A játék az alapértelmezett eredményjelzőt mutatja, és amíg fut, "
+                                         "nem írja felül ezt a fájlt."));
+    }
+}
+
 }  // namespace
 
 int RunGame(Program& program, const StartupOptions& options)
 {
     const bool resourcesReadable = !LoadBitmapResource(options.testBitmapName).isNull();
+    RefuseUnreadableFiles();
     ShowProfilesDialog(program.state, program.quitProcess);
     program.view.LoadCellBitmaps();
     // No window yet: the new game's drawing requests do nothing.

@@ -37,6 +37,14 @@ std::string Table(std::initializer_list<std::pair<const char*, std::int32_t>> en
     return bytes;
 }
 
+HighScoreEntry Entry(const std::string& name, std::int32_t score)
+{
+    HighScoreEntry entry{};
+    CopyText(entry.name, name);
+    entry.score = score;
+    return entry;
+}
+
 class HighScores : public ::testing::Test {
 protected:
     void ExpectEntry(int k, std::string_view name, std::int32_t score)
@@ -106,8 +114,7 @@ TEST_F(HighScores, ReadOnlyFileCountsAsMissingAndIsNotEmptied)
     EXPECT_STREQ(state.TopName, "Senki");
     EXPECT_EQ(ReadBytes("quinzola.hsc"), file);
 
-    InsertHighScore(state, "Zed", 999);
-    EXPECT_FALSE(SaveHighScores(state));
+    EXPECT_EQ(SaveHighScores(state, Entry("Zed", 999)), std::errc::permission_denied);
     EXPECT_EQ(ReadBytes("quinzola.hsc"), file);
 }
 
@@ -148,9 +155,8 @@ TEST_F(HighScores, DefaultTableWith10And20)
 TEST_F(HighScores, SavedTableLoadsBackByteForByte)
 {
     LoadHighScores(state);
-    InsertHighScore(state, Utf8ToCp1250("Őrült Űrhajós").c_str(), 2147483647);
-    InsertHighScore(state, "neg", -3);
-    ASSERT_TRUE(SaveHighScores(state));
+    ASSERT_FALSE(SaveHighScores(state, Entry(Utf8ToCp1250("Őrült Űrhajós"), 2147483647)));
+    ASSERT_FALSE(SaveHighScores(state, Entry("neg", -3)));
     const std::string saved = ReadBytes("quinzola.hsc");
     ASSERT_EQ(saved.size(), 540u);
     EXPECT_EQ(saved.substr(0, 14), Utf8ToCp1250("Őrült Űrhajós") + '\0');

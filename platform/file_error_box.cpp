@@ -1,0 +1,92 @@
+// The save failure and unreadable file boxes.
+#include "file_error_box.h"
+
+#include <QFileInfo>
+
+#include <cerrno>
+
+#include "atomic_file.h"
+#include "message_box.h"
+
+namespace quinzola {
+
+namespace {
+
+const char* HungarianReason(std::error_code error)
+{
+    if (error.category() == FileProblemCategory()) {
+        switch (static_cast<FileProblem>(error.value())) {
+        case FileProblem::Busy:
+            return "A fájlt a játék egy másik példánya (vagy más program) használja.";
+        case FileProblem::NotRegularFile:
+            return "Ez nem közönséges fájl.";
+        case FileProblem::TooLarge:
+            return "A fájl sérült: sokkal nagyobb, mint amekkora lehetne.";
+        case FileProblem::WritesRefused:
+            return "A fájl nem olvasható, ezért a játék nem írja felül.";
+        }
+        return "Ismeretlen hiba.";
+    }
+    switch (error.value()) {
+    case ENOSPC:
+        return "Betelt a lemez.";
+    case EDQUOT:
+        return "Elfogyott a lemezkvótád.";
+    case EACCES:
+    case EPERM:
+        return "Nincs jogod a fájl vagy a mappája írásához.";
+    case EROFS:
+        return "A fájl csak olvasható lemezen van.";
+    case EFBIG:
+        return "A fájl túl nagy.";
+    case ENOENT:
+    case ENOTDIR:
+        return "A fájl vagy a mappája nem létezik.";
+    case ELOOP:
+        return "A fájlra mutató hivatkozások körbeérnek.";
+    case EIO:
+        return "Írási vagy olvasási hiba az eszközön.";
+    default:
+        return "Nem sikerült írni vagy olvasni.";
+    }
+}
+
+QString Shown(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
+
+}  // namespace
+
+QString FileErrorReason(std::error_code error)
+{
+    return QString::fromUtf8(HungarianReason(error)) + QStringLiteral(" (") +
+           QString::fromLocal8Bit(error.message()) + QStringLiteral(")");
+}
+
+bool SaveOrTell(QWidget* owner, const QString& path, const std::function<std::error_code()>& save)
+{
+    for (;;) {
+        const std::error_code error = save();
+        if (!error) {
+            return true;
+        }
+        if (error == MakeError(FileProblem::WritesRefused)) {
+            return false;
+        }
+        const QString text = QString::fromUtf8("Hiba történt a(z) %1 fájl mentésekor!\n\n%2\n\n"
+                                               "Az „Újra” gombbal ismét megpróbálhatod, a „Mégse” gombbal "
+                                               "lemondasz erről a mentésről.")
+                                 .arg(Shown(path), FileErrorReason(error));
+        if (ShowMessageBox(owner, text, QStringLiteral("Quinzola"), BoxButtons::RetryCancel, BoxIcon::Error) !=
+            BoxAnswer::Retry) {
+            return false;
+        }
+    }
+}
+
+void TellUnreadable(QWidget* owner, const QString& path, std::error_code error, const QString& consequence)
+{
+    const QString text = QString::fromUtf8("A(z) %1 fájl nem olvasható!\n\n%2\n\n%3")
+                             .arg(Shown(path), FileErrorReason(error), consequence);
+    ShowMessageBox(owner, text, QStringLiteral("Quinzola"), BoxButtons::Ok, BoxIcon::Error);
+}
+
+}  // namespace quinzola

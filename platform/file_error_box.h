@@ -1,0 +1,25 @@
+// Telling the player that a file could not be saved or read: the reason in Hungarian beside the
+// system's own words, and a way to try the save again.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <system_error>
+
+class QWidget;
+
+namespace quinzola {
+
+// The reason of a file error for the player: Hungarian, followed by the system's message.
+QString FileErrorReason(std::error_code error);
+
+// Runs save until it succeeds; after each failure a box owned by owner tells why and offers "Újra"
+// (run it again) and "Mégse" (give this save up). A save refused for the whole run fails silently: the
+// player was told at start-up. True once the save succeeded.
+bool SaveOrTell(QWidget* owner, const QString& path, const std::function<std::error_code()>& save);
+
+// Tells that the file at path cannot be read and so will not be written while the program runs;
+// consequence says what the player will see instead.
+void TellUnreadable(QWidget* owner, const QString& path, std::error_code error, const QString& consequence);
+
+}  // namespace quinzola
