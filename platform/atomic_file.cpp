@@ -412,7 +412,7 @@ std::error_code LockedFile::Replace(std::string_view bytes, bool& tryInPlace)
 
 std::error_code LockedFile::WriteInPlace(std::string_view bytes)
 {
-    const int fd = ::open(target_.c_str(), O_WRONLY | FileFlags);
+    const int fd = ::open(target_.c_str(), O_RDWR | FileFlags);
     if (fd < 0) {
         return SystemError(errno);
     }
@@ -420,29 +420,38 @@ std::error_code LockedFile::WriteInPlace(std::string_view bytes)
         ::close(fd);
         return SystemError(errorNumber);
     };
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        return fail(errno);
+    std::error_code readError;
+    const std::optional<std::string> old = ReadDescriptor(fd, DefaultReadLimit, readError);
+    if (!old) {
+        return fail(readError.value());
     }
     const auto size = static_cast<off_t>(bytes.size());
     // Room first, so a full disk stops the save before a byte of the old content is overwritten.
-    if (size > info.st_size) {
+    if (bytes.size() > old->size()) {
         const int reserved = ::posix_fallocate(fd, 0, size);
         if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL) {
             return fail(reserved);
         }
     }
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written =
-            ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-        if (written < 0) {
-            if (errno == EINTR) {
+    const auto writeAt0 = [fd](std::string_view content) {
+        std::size_t done = 0;
+        while (done < content.size()) {
+            const ssize_t written =
+                ::pwrite(fd, content.data() + done, content.size() - done, static_cast<off_t>(done));
+            if (written < 0 && errno == EINTR) {
                 continue;
             }
-            return fail(errno);
+            if (written <= 0) {
+                return written < 0 ? errno : ENOSPC;
+            }
+            done += static_cast<std::size_t>(written);
         }
-        done += static_cast<std::size_t>(written);
+        return 0;
+    };
+    if (const int why = writeAt0(bytes)) {
+        // Whatever part was written goes back to what it was, as far as the disk lets it.
+        writeAt0(*old);
+        return fail(why);
     }
     if (::ftruncate(fd, size) != 0 || ::fsync(fd) != 0) {
         return fail(errno);

@@ -56,8 +56,9 @@ bool CreateFileIfMissing(const std::string& path);
 // - in place, where the folder takes no temporary file (no write permission, a sticky folder whose
 //   file belongs to someone else) or the temporary file cannot get the target's owner and group:
 //   room is reserved first, then the bytes are written from offset 0 in one call, the file is cut to
-//   their length and synced. A kill between the write and the cut leaves a longer old tail behind a
-//   shorter new content; the file's identity is never touched.
+//   their length and synced; a write that fails part way puts the old bytes back. A kill between the
+//   write and the cut leaves a longer old tail behind a shorter new content; the file's identity is
+//   never touched.
 class LockedFile {
 public:
     // Follows links to the target and waits at most wait for its lock; creates nothing.

@@ -33,7 +33,8 @@ bool writesRefused = false;
 // Why the scrambled bytes cannot be taken for the file's text: too many lines for any real file.
 std::error_code DamageProblem(const std::string& scrambled)
 {
-    const auto lines = static_cast<std::size_t>(std::count(scrambled.begin(), scrambled.end(), '\n' ^ ProfileScrambleKey));
+    const char scrambledNewline = static_cast<char>('\n' ^ ProfileScrambleKey);
+    const auto lines = static_cast<std::size_t>(std::count(scrambled.begin(), scrambled.end(), scrambledNewline));
     return lines > ProfileLineLimit ? MakeError(FileProblem::TooLarge) : std::error_code();
 }
 

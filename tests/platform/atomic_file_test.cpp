@@ -1,11 +1,10 @@
-// Saving files as players' desktops have them: shared folders, sticky folders, links, read-only files,
-// full disks, locks held by another copy of the game, and what killed saves leave behind.
+// Saving files: new files and links, what is not a regular file, locks held by another copy of the game,
+// and what killed saves leave behind. Owners and permissions are tested through the stores.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,7 +14,6 @@
 #include <iostream>
 #include <set>
 
-#include "as_user.h"
 #include "atomic_file.h"
 #include "temp_dir.h"
 
@@ -23,107 +21,11 @@ namespace quinzola {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::Identity;
 using testing::ReadBytes;
 using testing::WriteBytes;
 
 const std::string OldContent = "old content";
 const std::string NewContent = "new content, longer than the old one";
-
-struct Situation {
-    const char* name;
-    mode_t folderMode;
-    Identity folderOwner;
-    mode_t fileMode;
-    Identity fileOwner;
-    Identity saver;
-    std::error_code expected;  // empty: the save succeeds
-    bool throughLink = false;
-    bool fileSizeLimit = false;  // stands in for a full disk
-};
-
-std::ostream& operator<<(std::ostream& out, const Situation& situation) { return out << situation.name; }
-
-using testing::Member;
-using testing::Owner;
-using testing::Root;
-using testing::Stranger;
-const Identity SharedOwner{Owner.uid, testing::SharedGroup, {}};
-const std::error_code Denied = SystemError(EACCES);
-
-class Saving : public ::testing::TestWithParam<Situation> {};
-
-// Whatever happens, the file stays what it was: same owner, group and mode, a link stays a link, and
-// no temporary file is left; only its content changes, and only on success.
-TEST_P(Saving, KeepsTheFileWhatItIsAndReportsFailures)
-{
-    if (!testing::CanChangeUser()) {
-        GTEST_SKIP() << "needs root to set up owners and drop to players";
-    }
-    const Situation& situation = GetParam();
-    testing::TempDirectory directory;
-    fs::permissions(directory.Path(), fs::perms(0755));
-    const fs::path folder = directory.Path() / "shared";
-    fs::create_directory(folder);
-    const fs::path file = folder / "profiles.ini";
-    WriteBytes(file.string(), OldContent);
-    ASSERT_EQ(::chown(file.c_str(), situation.fileOwner.uid, situation.fileOwner.gid), 0);
-    ASSERT_EQ(::chmod(file.c_str(), situation.fileMode), 0);
-    ASSERT_EQ(::chown(folder.c_str(), situation.folderOwner.uid, situation.folderOwner.gid), 0);
-    ASSERT_EQ(::chmod(folder.c_str(), situation.folderMode), 0);
-    fs::path path = file;
-    if (situation.throughLink) {
-        path = directory.Path() / "profiles.ini";
-        fs::create_symlink("shared/profiles.ini", path);
-    }
-
-    const int result = testing::RunAs(situation.saver, [&] {
-        if (situation.fileSizeLimit) {
-            ::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{16, 16};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-        }
-        const std::error_code error = SaveWholeFile(path.string(), NewContent);
-        if (error != situation.expected) {
-            std::cerr << "save reported '" << error.message() << "'\n";
-            return 1;
-        }
-        return 0;
-    });
-    EXPECT_EQ(result, 0);
-
-    EXPECT_EQ(ReadBytes(file.string()), situation.expected ? OldContent : NewContent);
-    struct stat after {};
-    ASSERT_EQ(::stat(file.c_str(), &after), 0);
-    EXPECT_EQ(after.st_uid, situation.fileOwner.uid);
-    EXPECT_EQ(after.st_gid, situation.fileOwner.gid);
-    EXPECT_EQ(after.st_mode & 07777, situation.fileMode);
-    EXPECT_EQ(fs::is_symlink(path), situation.throughLink);
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1) << "only the file itself is in its folder";
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    AtomicFile, Saving,
-    ::testing::Values(
-        Situation{"group member saves a shared file", 0775, SharedOwner, 0664, SharedOwner, Member, {}},
-        Situation{"root saves a shared file", 0775, SharedOwner, 0664, SharedOwner, Root, {}},
-        Situation{"owner saves a file of his other group", 0775, SharedOwner, 0664, SharedOwner, Owner, {}},
-        Situation{"writable file in a folder the player cannot write", 0755, Root, 0666, Owner, Member, {}},
-        Situation{"someone else's file in a sticky folder", 01777, Root, 0666, Owner, Member, {}},
-        Situation{"symbolic link into another folder", 0755, Owner, 0640, Owner, Owner, {}, true},
-        Situation{"read-only file", 0775, SharedOwner, 0444, SharedOwner, Owner, Denied},
-        Situation{"read-only file saved by root", 0775, SharedOwner, 0444, SharedOwner, Root, Denied},
-        Situation{"read-only folder and file", 0555, Owner, 0444, Owner, Member, Denied},
-        Situation{"file the player cannot read", 0777, Owner, 0602, Owner, Stranger, Denied},
-        Situation{"disk full, replacing", 0775, SharedOwner, 0664, SharedOwner, Owner, SystemError(EFBIG), false, true},
-        Situation{"disk full, in place", 0775, SharedOwner, 0664, SharedOwner, Member, SystemError(EFBIG), false, true}),
-    [](const ::testing::TestParamInfo<Situation>& info) {
-        std::string name = info.param.name;
-        for (char& ch : name) {
-            ch = std::isalnum(static_cast<unsigned char>(ch)) != 0 ? ch : '_';
-        }
-        return name;
-    });
 
 TEST(AtomicFile, ReplacesWholeKeepsTheModeAndMakesNewFiles)
 {

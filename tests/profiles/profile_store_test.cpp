@@ -10,6 +10,11 @@
 #include <cstring>
 #include <random>
 
+#include <fcntl.h>
+#include <sys/file.h>
+
+#include "as_user.h"
+#include "atomic_file.h"
 #include "code_page_1250.h"
 #include "profile_scramble.h"
 #include "profile_store.h"
@@ -266,6 +271,84 @@ TEST_F(ProfileStore, DamagedFilesNeitherCrashNorHang)
         ListProfileNames();
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20)) << plain.substr(0, 40);
     }
+}
+
+// A game that cannot reach the file is not counted on screen either, and the retry counts it once.
+TEST_F(ProfileStore, AFailedRecordingChangesNothingAndTheRetryCountsTheGameOnce)
+{
+    WritePlain(ThreePlayers());
+    Open(1);  // 200 points, 2 games, record 100
+    ::chmod(Path().c_str(), 0444);
+    state.Score = 150;
+    EXPECT_EQ(RecordFinishedGame(state), std::errc::permission_denied);
+    EXPECT_EQ(state.ProfileStats.Points, 200u);
+    EXPECT_EQ(state.ProfileStats.Played, 2);
+    EXPECT_EQ(state.ProfileStats.PersonalRecord, 100u);
+    ::chmod(Path().c_str(), 0644);
+    EXPECT_FALSE(RecordFinishedGame(state));
+    EXPECT_EQ(state.ProfileStats.Points, 350u);
+    EXPECT_EQ(state.ProfileStats.Played, 3);
+    Open(1);
+    EXPECT_EQ(state.ProfileStats.Played, 3);
+}
+
+// A file that is there but cannot be used is reported; once writes are refused, nothing writes it,
+// while it still reads as before.
+TEST_F(ProfileStore, UnusableFilesAreReportedAndRefusedWritesLeaveTheFileAlone)
+{
+    std::filesystem::create_directory(Path());
+    EXPECT_EQ(ProfileFileProblem(Path()), MakeError(FileProblem::NotRegularFile));
+    std::filesystem::remove(Path());
+    EXPECT_FALSE(ProfileFileProblem(std::nullopt));
+    EXPECT_FALSE(ProfileFileProblem(Path())) << "a missing file is no problem";
+    WritePlain(std::string(300000, '\n'));
+    EXPECT_EQ(ProfileFileProblem(Path()), MakeError(FileProblem::TooLarge));
+    WritePlain(ThreePlayers());
+    EXPECT_FALSE(ProfileFileProblem(Path()));
+    if (testing::CanChangeUser()) {
+        ::chmod(directory.Path().c_str(), 0755);
+        ::chmod(Path().c_str(), 0600);
+        EXPECT_EQ(testing::RunAs(testing::Stranger,
+                                 [&] { return ProfileFileProblem(Path()) == std::errc::permission_denied ? 0 : 1; }),
+                  0);
+        ::chmod(Path().c_str(), 0644);
+    }
+
+    const std::string before = ReadBytes(Path());
+    RefuseProfileWrites(true);
+    const std::error_code refused = MakeError(FileProblem::WritesRefused);
+    EXPECT_EQ(CreateProfile(FindProfileFile(), "Dani"), refused);
+    EXPECT_EQ(DeleteProfile(FindProfileFile(), 0, [] { return true; }), refused);
+    Open(0);
+    state.Score = 5;
+    EXPECT_EQ(RecordFinishedGame(state), refused);
+    EXPECT_EQ(ListProfileNames(), (std::vector<std::string>{"Anna", "Bence", "Csaba"}));
+    RefuseProfileWrites(false);
+    EXPECT_EQ(ReadBytes(Path()), before);
+}
+
+// Another copy of the game holding the lock, or stopped in the middle of a save: reads go on at once,
+// a recording gives up after about two seconds and says so.
+TEST_F(ProfileStore, ALockHeldElsewhereDelaysNoReadAndMakesRecordingFailAfterTheWait)
+{
+    WritePlain(ThreePlayers());
+    const int holder = ::open(Path().c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(ListProfileNames().size(), 3u);
+    Open(1);
+    EXPECT_EQ(state.ProfileStats.Played, 2);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, DefaultLockWait / 2);
+
+    started = std::chrono::steady_clock::now();
+    state.Score = 1;
+    EXPECT_EQ(RecordFinishedGame(state), MakeError(FileProblem::Busy));
+    const auto waited = std::chrono::steady_clock::now() - started;
+    EXPECT_GE(waited, DefaultLockWait);
+    EXPECT_LT(waited, DefaultLockWait * 5) << "the wait is bounded";
+    EXPECT_EQ(state.ProfileStats.Played, 2);
+    ::close(holder);
+    EXPECT_FALSE(RecordFinishedGame(state));
 }
 
 // Children that record games into one file at once: with the lock, no game is lost.

@@ -1,10 +1,16 @@
 // The table file byte for byte: what a load leaves for each state of the file, insertion, saving.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <cstring>
 
+#include "atomic_file.h"
 #include "code_page_1250.h"
 #include "high_score_table.h"
 #include "temp_dir.h"
@@ -168,6 +174,97 @@ TEST_F(HighScores, SavedTableLoadsBackByteForByte)
     LoadHighScores(reloaded);
     EXPECT_EQ(EncodeHighScores(reloaded), saved);
     EXPECT_EQ(reloaded.TopScore, 2147483647);
+}
+
+// Two copies of the game, each with the table as it loaded it: the later save keeps the earlier record,
+// and the merged table becomes what the game shows.
+TEST_F(HighScores, SavingMergesIntoTheTableOnDisk)
+{
+    WriteBytes("quinzola.hsc", Table({{"a", 50}, {"b", 40}}));
+    GameState other;
+    LoadHighScores(state);
+    LoadHighScores(other);
+    ASSERT_FALSE(SaveHighScores(other, Entry("other", 45)));
+    InsertHighScore(state, "mine", 20);
+    ASSERT_FALSE(SaveHighScores(state, Entry("mine", 20)));
+    GameState reloaded;
+    LoadHighScores(reloaded);
+    EXPECT_EQ(EncodeHighScores(reloaded), EncodeHighScores(state));
+    ExpectEntry(0, "a", 50);
+    ExpectEntry(1, "other", 45);
+    ExpectEntry(2, "b", 40);
+    ExpectEntry(3, "mine", 20);
+    ExpectEntry(4, Empty, 10);
+
+    RefuseHighScoreWrites(true);
+    const std::string before = ReadBytes("quinzola.hsc");
+    EXPECT_EQ(SaveHighScores(state, Entry("refused", 99)), MakeError(FileProblem::WritesRefused));
+    RefuseHighScoreWrites(false);
+    EXPECT_EQ(ReadBytes("quinzola.hsc"), before);
+    ExpectEntry(0, "a", 50);
+}
+
+TEST_F(HighScores, AFolderOrPipeInsteadOfTheFileIsReported)
+{
+    EXPECT_FALSE(HighScoreFileProblem()) << "no file yet";
+    std::filesystem::create_directory("quinzola.hsc");
+    EXPECT_EQ(HighScoreFileProblem(), MakeError(FileProblem::NotRegularFile));
+    EXPECT_EQ(SaveHighScores(state, Entry("x", 99)), MakeError(FileProblem::NotRegularFile));
+    std::filesystem::remove("quinzola.hsc");
+    ASSERT_EQ(::mkfifo("quinzola.hsc", 0666), 0);
+    EXPECT_EQ(HighScoreFileProblem(), MakeError(FileProblem::NotRegularFile));
+    LoadHighScores(state);  // no hang on a pipe
+    ExpectEntry(0, Empty, 10);
+}
+
+// Processes saving records at once lose none; one killed at any moment leaves a whole table.
+TEST_F(HighScores, ConcurrentAndKilledSavesLoseNoRecordAndTearNoTable)
+{
+    constexpr int RecordsEach = 4;
+    pid_t children[2];
+    for (int c = 0; c < 2; ++c) {
+        children[c] = ::fork();
+        ASSERT_GE(children[c], 0);
+        if (children[c] == 0) {
+            GameState mine;
+            LoadHighScores(mine);
+            for (int k = 0; k < RecordsEach; ++k) {
+                if (SaveHighScores(mine, Entry("child" + std::to_string(c), 1000 + 10 * k + c))) {
+                    ::_exit(1);
+                }
+            }
+            ::_exit(0);
+        }
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    LoadHighScores(state);
+    for (int k = 0; k < 2 * RecordsEach; ++k) {
+        EXPECT_EQ(state.HighScoreTable[k].score, 1000 + 10 * (RecordsEach - 1 - k / 2) + (1 - k % 2)) << "entry " << k;
+    }
+
+    for (int round = 0; round < 20; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            GameState mine;
+            for (std::int32_t score = 2000;; ++score) {
+                SaveHighScores(mine, Entry("killed", score));
+            }
+        }
+        ::usleep(static_cast<useconds_t>(500 + round * 400));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        const std::string file = ReadBytes("quinzola.hsc");
+        ASSERT_EQ(file.size(), HighScoreFileSize) << "round " << round;
+        LoadHighScores(state);
+        for (int k = 1; k < HighScoreCount; ++k) {
+            EXPECT_GE(state.HighScoreTable[k - 1].score, state.HighScoreTable[k].score) << "round " << round;
+        }
+    }
 }
 
 TEST_F(HighScores, DisplayTextHasTenLinesWithTenSpaces)

@@ -1,0 +1,152 @@
+// A finished game saved into both files as players' desktops have them: shared and sticky folders,
+// links into other folders, read-only and unreadable files, a full disk. Each case runs as an ordinary
+// user in a forked child, since root (which CI runs as) ignores permission bits.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+#include <map>
+
+#include "as_user.h"
+#include "atomic_file.h"
+#include "high_score_table.h"
+#include "profile_scramble.h"
+#include "profile_store.h"
+#include "temp_dir.h"
+
+namespace quinzola {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Identity;
+using testing::Member;
+using testing::Owner;
+using testing::Root;
+using testing::Stranger;
+
+const std::string OnePlayer =
+    "[General]\r\nProfiles=1\r\n[Profile0]\r\nName=Anna\r\nPoints=10\r\nPlayed=1\r\nPersonalRecord=10\r\n";
+const Identity SharedOwner{Owner.uid, testing::SharedGroup, {}};
+const std::error_code Denied = SystemError(EACCES);
+
+struct Situation {
+    const char* name;
+    mode_t folderMode;
+    Identity folderOwner;
+    mode_t fileMode;
+    Identity fileOwner;
+    Identity player;
+    std::error_code expected;  // empty: both saves succeed
+    bool throughLinks = false;
+    bool diskFull = false;
+};
+
+void PrintTo(const Situation& situation, std::ostream* out) { *out << situation.name; }
+
+class Saving : public ::testing::TestWithParam<Situation> {};
+
+HighScoreEntry Record(const char* name, std::int32_t score)
+{
+    HighScoreEntry entry{};
+    CopyText(entry.name, name);
+    entry.score = score;
+    return entry;
+}
+
+// Whatever happens, each file stays what it was: same owner, group and mode, a link stays a link,
+// and no temporary file is left. Its content changes only when the save reports success.
+TEST_P(Saving, AFinishedGameKeepsTheFilesWhatTheyAreAndFailuresAreReported)
+{
+    if (!testing::CanChangeUser()) {
+        GTEST_SKIP() << "needs root to set up owners and to drop to a player";
+    }
+    const Situation& situation = GetParam();
+    testing::TempDirectory directory;
+    fs::permissions(directory.Path(), fs::perms(0755));
+    const fs::path folder = directory.Path() / "shared";
+    fs::create_directory(folder);
+    GameState table;
+    LoadHighScores(table);  // the default table, in the test's folder
+    const std::string oldTable = EncodeHighScores(table);
+    fs::remove("quinzola.hsc");
+    const std::map<std::string, std::string> before{{"profiles.ini", ScrambleBytes(OnePlayer, ProfileScrambleKey)},
+                                                    {"quinzola.hsc", oldTable}};
+    for (const auto& [name, bytes] : before) {
+        const fs::path file = folder / name;
+        testing::WriteBytes(file.string(), bytes);
+        ASSERT_EQ(::chown(file.c_str(), situation.fileOwner.uid, situation.fileOwner.gid), 0);
+        ASSERT_EQ(::chmod(file.c_str(), situation.fileMode), 0);
+        if (situation.throughLinks) {
+            fs::create_symlink("shared/" + name, directory.Path() / name);
+        }
+    }
+    ASSERT_EQ(::chown(folder.c_str(), situation.folderOwner.uid, situation.folderOwner.gid), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), situation.folderMode), 0);
+
+    const fs::path playFolder = situation.throughLinks ? directory.Path() : folder;
+    const int result = testing::RunAs(situation.player, [&] {
+        fs::current_path(playFolder);
+        if (situation.diskFull) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{16, 16};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        GameState state;
+        state.CurrentProfile = 0;
+        state.Score = 25;
+        const std::error_code recorded = RecordFinishedGame(state);
+        const std::error_code saved = SaveHighScores(state, Record("Member", 25));
+        if (recorded != situation.expected || saved != situation.expected) {
+            std::cerr << "recording: '" << recorded.message() << "', table: '" << saved.message() << "'\n";
+            return 1;
+        }
+        return 0;
+    });
+    EXPECT_EQ(result, 0);
+
+    for (const auto& [name, bytes] : before) {
+        SCOPED_TRACE(name);
+        const fs::path file = folder / name;
+        const std::string now = testing::ReadBytes(file.string());
+        if (situation.expected) {
+            EXPECT_EQ(now, bytes);
+        } else if (name == "profiles.ini") {
+            EXPECT_NE(ScrambleBytes(now, ProfileScrambleKey).find("Points=35\r\nPlayed=2\r\n"), std::string::npos);
+        } else {
+            EXPECT_EQ(now.substr(0, 7), std::string("Member\0", 7));
+        }
+        struct stat after {};
+        ASSERT_EQ(::stat(file.c_str(), &after), 0);
+        EXPECT_EQ(after.st_uid, situation.fileOwner.uid);
+        EXPECT_EQ(after.st_gid, situation.fileOwner.gid);
+        EXPECT_EQ(after.st_mode & 07777, situation.fileMode);
+        EXPECT_EQ(fs::is_symlink(directory.Path() / name), situation.throughLinks);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 2) << "only the two files are in their folder";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, Saving,
+    ::testing::Values(
+        Situation{"GroupMemberSavesSharedFiles", 0775, SharedOwner, 0664, SharedOwner, Member, {}},
+        Situation{"RootSavesSharedFiles", 0775, SharedOwner, 0664, SharedOwner, Root, {}},
+        Situation{"OwnerSavesFilesOfHisOtherGroup", 0775, SharedOwner, 0664, SharedOwner, Owner, {}},
+        Situation{"WritableFilesInAFolderThePlayerCannotWrite", 0755, Root, 0666, Owner, Member, {}},
+        Situation{"SomeoneElsesFilesInAStickyFolder", 01777, Root, 0666, Owner, Member, {}},
+        Situation{"LinksIntoAnotherFolder", 0755, Owner, 0640, Owner, Owner, {}, true},
+        Situation{"ReadOnlyFiles", 0775, SharedOwner, 0444, SharedOwner, Owner, Denied},
+        Situation{"ReadOnlyFilesSavedByRoot", 0775, SharedOwner, 0444, SharedOwner, Root, Denied},
+        Situation{"ReadOnlyFolderAndFiles", 0555, Owner, 0444, Owner, Member, Denied},
+        Situation{"FilesThePlayerCannotRead", 0777, Owner, 0602, Owner, Stranger, Denied},
+        Situation{"DiskFullWhileReplacing", 0775, SharedOwner, 0664, SharedOwner, Owner, SystemError(EFBIG), false, true},
+        Situation{"DiskFullWhileWritingInPlace", 0775, SharedOwner, 0664, SharedOwner, Member, SystemError(EFBIG), false,
+                  true}),
+    [](const ::testing::TestParamInfo<Situation>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace quinzola

@@ -1,0 +1,80 @@
+// A game that ends while its files cannot be written: the player is told, in a box owned by the main
+// window, and "Újra" saves once the cause is gone while "Mégse" gives the save up.
+#include <sys/stat.h>
+
+#include <QLineEdit>
+#include <QMessageBox>
+
+#include "code_page_1250.h"
+#include "high_score_table.h"
+#include "program_fixture.h"
+#include "record_dialog.h"
+
+namespace quinzola {
+namespace {
+
+using testing::ClickBoxButton;
+using testing::WhenModal;
+
+class SaveFailureTest : public testing::ProgramFixture {};
+
+void ExpectFailureBox(QMessageBox* box, QWidget* owner, const char* file)
+{
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Quinzola"));
+    EXPECT_EQ(box->icon(), QMessageBox::Critical);
+    EXPECT_EQ(box->parentWidget(), owner);
+    EXPECT_TRUE(box->text().contains(QString::fromUtf8(file))) << box->text().toStdString();
+    EXPECT_TRUE(box->text().startsWith(QStringLiteral("Hiba történt a(z) "))) << box->text().toStdString();
+    EXPECT_TRUE(box->text().contains(QStringLiteral("Nincs jogod"))) << box->text().toStdString();
+    QStringList labels;
+    for (QAbstractButton* button : box->buttons()) {
+        labels << button->text();
+    }
+    EXPECT_EQ(labels, (QStringList{QStringLiteral("Újra"), QStringLiteral("Mégse")}));
+}
+
+TEST_F(SaveFailureTest, RetryRecordsTheGameOnceTheFileIsWritableAndCancelGivesTheTableUp)
+{
+    AddPlayers({"Anna"});
+    OpenPlayer(0);
+    StartGameInWindow();
+    const std::string table = testing::ReadBytes("quinzola.hsc");
+    ::chmod("profiles.ini", 0444);
+    ::chmod("quinzola.hsc", 0444);
+    testing::SetBoard(program.state,
+                      "012345601\n345601234\n601234560\n234560123\n560123456\n123456012\n456012345\n"
+                      "0123456..\n34560123.");
+    program.state.Score = 25;
+    random.Cell(6, 7).Cell(8, 7).Cell(8, 8);
+
+    QWidget* owner = program.window.get();
+    int boxes = 0;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+        ++boxes;
+        ExpectFailureBox(box, owner, "profiles.ini");
+        ::chmod("profiles.ini", 0644);
+        ClickBoxButton(box, QStringLiteral("Újra"));
+        WhenModal<RecordDialog>([&](RecordDialog* dialog) {
+            QTest::keyClick(dialog->NameBox(), Qt::Key_Return);
+            WhenModal<QMessageBox>([&](QMessageBox* shown) {
+                ClickBoxButton(shown, QStringLiteral("OK"));  // the table display
+                WhenModal<QMessageBox>([&](QMessageBox* failed) {
+                    ++boxes;
+                    ExpectFailureBox(failed, owner, "quinzola.hsc");
+                    ClickBoxButton(failed, QStringLiteral("Mégse"));
+                });
+            });
+        });
+    });
+    ClickCell(6, 7);
+    ClickCell(7, 7);
+
+    EXPECT_EQ(boxes, 2);
+    EXPECT_EQ(program.state.GameOver, 1);
+    EXPECT_EQ(StoredPlayed(0), 1) << "recorded once, by the retry";
+    EXPECT_EQ(program.state.ProfileStats.Played, 1);
+    EXPECT_EQ(testing::ReadBytes("quinzola.hsc"), table) << "given up: the read-only table is left alone";
+}
+
+}  // namespace
+}  // namespace quinzola
