@@ -1,10 +1,13 @@
 // Start-up and the main window, offscreen: the order of start-up, the window itself, a game played
 // with mouse releases on the real widget, and resizing.
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "high_score_table.h"
+#include "profile_scramble.h"
 #include "program_fixture.h"
 
 namespace quinzola {
@@ -97,6 +100,41 @@ TEST_F(MainWindowTest, UnreadableResourcesEndStartupWithAnErrorBoxAfterThePlayer
     EXPECT_TRUE(boxSeen);
     EXPECT_EQ(program.window, nullptr);
     EXPECT_EQ(random.Remaining(), 0u) << "the first game was set up before the box";
+}
+
+// A profiles.ini the player may still recover is reported before the player dialog, and nothing in the
+// dialog writes over it.
+TEST_F(MainWindowTest, AnUnusableProfileFileIsReportedFirstAndNeverWritten)
+{
+    const std::string damaged(300000, static_cast<char>('\n' ^ ProfileScrambleKey));
+    testing::WriteBytes("profiles.ini", damaged);
+    ScriptNewGame();
+    bool boxSeen = false;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+        boxSeen = true;
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Quinzola"));
+        EXPECT_EQ(box->icon(), QMessageBox::Critical);
+        EXPECT_TRUE(box->text().startsWith(QStringLiteral("A(z) "))) << box->text().toStdString();
+        EXPECT_TRUE(box->text().contains(QStringLiteral("profiles.ini fájl nem olvasható!")));
+        WhenModal<ProfilesDialog>([&](ProfilesDialog* dialog) {
+            EXPECT_EQ(qobject_cast<QListWidget*>(DialogControl(*dialog, PlayerListId))->count(), 0);
+            WhenModal<NewProfileDialog>([](NewProfileDialog* named) {
+                testing::TypeText(named->findChild<QLineEdit*>(QString::number(NameBoxId)), QStringLiteral("Éva"));
+                qobject_cast<QPushButton*>(DialogControl(*named, NewProfileOkId))->click();
+            }, dialog);
+            qobject_cast<QPushButton*>(DialogControl(*dialog, NewPlayerButtonId))->click();
+            qobject_cast<QPushButton*>(DialogControl(*dialog, QuitButtonId))->click();
+            dialog->done(1);  // the test's quit does not end the process
+        });
+        testing::ClickBoxButton(box, QStringLiteral("OK"));
+    });
+    WhenWindowIsUp([] {});
+    EXPECT_EQ(RunGame(program), 0);
+    EXPECT_TRUE(boxSeen);
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(testing::ReadBytes("profiles.ini"), damaged);
+    RefuseProfileWrites(false);
+    RefuseHighScoreWrites(false);
 }
 
 TEST_F(MainWindowTest, AGamePlayedWithMouseReleases)
