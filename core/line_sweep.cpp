@@ -1,7 +1,7 @@
 // The scoring rule: finds, removes and pays every run of five, then checks the three per-game milestones.
 #include "line_sweep.h"
 
-#include <cstdio>
+#include "number_text.h"
 
 namespace quinzola {
 
@@ -90,8 +90,8 @@ std::int32_t GainFor(int removedCount)
 
 void FormatGainLabel(std::int32_t gain, int removedCount, char (&label)[GainLabelSize])
 {
-    // The documented form is "%+-0.2g"; '-' and '0' do nothing without a width, and GCC rejects the pair.
-    std::snprintf(label, GainLabelSize, "%+.2g", static_cast<double>(gain) / removedCount);
+    // The documented form is "%+-0.2g"; '-' and '0' do nothing without a width.
+    CopyText(label, SignedTwoDigits(static_cast<double>(gain) / removedCount));
 }
 
 void SweepLines(GameState& state, GameHooks& hooks)

@@ -12,7 +12,8 @@
 
 namespace quinzola {
 
-enum class MessageKind { Paint, Size, LeftButtonUp, Command, Destroy };
+// Close: the window manager, a shortcut or the desktop asks the window to close.
+enum class MessageKind { Paint, Size, LeftButtonUp, Command, Close, Destroy };
 
 struct WindowMessage {
     MessageKind kind;

@@ -14,6 +14,7 @@
 #include "file_error_box.h"
 #include "message_box.h"
 #include "profile_store.h"
+#include "push_button.h"
 
 namespace quinzola {
 
@@ -21,10 +22,10 @@ namespace {
 
 QPushButton* AddButton(QDialog& dialog, const DialogUnits& units, int id, const char* text, QRect du)
 {
-    auto* button = new QPushButton(QString::fromUtf8(text), &dialog);
+    // No default button: Enter presses only the button that has the focus.
+    auto* button = new PushButton(QString::fromUtf8(text), &dialog);
     button->setGeometry(units.ToPixels(du.x(), du.y(), du.width(), du.height()));
     button->setObjectName(QString::number(id));
-    button->setDefault(false);  // no default button: Enter presses only the button that has the focus
     return button;
 }
 
@@ -61,7 +62,8 @@ NewProfileDialog::NewProfileDialog(QWidget* owner) : QDialog(owner)
 {
     const DialogUnits units(DialogFont());
     SetUpFrame(*this, units, 125, 62);
-    setWindowTitle(QString());
+    // A caption bar without text: Qt would fill an empty title with the program's name.
+    setWindowTitle(QStringLiteral(" "));
     if (owner != nullptr) {
         move(owner->geometry().topLeft());
     }

@@ -6,6 +6,7 @@
 
 #include "atomic_file.h"
 #include "code_page_1250.h"
+#include "number_text.h"
 #include "file_search.h"
 #include "private_profile.h"
 #include "profile_scramble.h"
@@ -223,15 +224,8 @@ std::string ProfileDataText(std::int32_t number)
         played = document.Get(section, Played, "", ReadCapacity);
         record = document.Get(section, PersonalRecord, "", ReadCapacity);
     });
-    std::string average = "-";
-    const std::uint32_t games = ParseProfileNumber(played);
-    if (games != 0) {
-        char text[64];
-        // The documented form is "%-0.1f"; without a width the flags change nothing.
-        std::snprintf(text, sizeof text, "%.1f",
-                      static_cast<double>(ParseProfileNumber(points)) / static_cast<double>(games));
-        average = text;
-    }
+    const std::string average =
+        AverageText(static_cast<double>(ParseProfileNumber(points)), static_cast<double>(ParseProfileNumber(played)));
     const auto line = [](std::string_view label, const std::string& value) {
         return Utf8ToCp1250(label) + value + "\r\n";
     };

@@ -10,6 +10,7 @@
 #include "dialog_units.h"
 #include "high_score_table.h"
 #include "message_box.h"
+#include "push_button.h"
 
 namespace quinzola {
 
@@ -33,10 +34,9 @@ RecordDialog::RecordDialog(GameState& state, QWidget* ownerClient)
     name_->setObjectName(QString::number(RecordNameBoxId));
     name_->setGeometry(units.ToPixels(8, 17, 100, 11));
     name_->setValidator(new FitsWidthValidator(name_));
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new PushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QString::number(RecordOkId));
     ok->setGeometry(units.ToPixels(32, 43, 55, 18));
-    ok->setDefault(false);
 
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(name_, &QLineEdit::returnPressed, this, &QDialog::accept);

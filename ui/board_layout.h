@@ -58,6 +58,14 @@ constexpr BoardLayout LayoutFor(int width, int height)
     };
 }
 
+// The band of the five statistics lines under the board, across the whole client width.
+constexpr int StatisticsBandHeight = 80;
+constexpr Rect StatisticsBand(int width, int height)
+{
+    const int top = LayoutFor(width, height).statisticsAnchor.y;
+    return {0, top, width, top + StatisticsBandHeight};
+}
+
 // Top-left pixel of a cell for a given board origin.
 constexpr Point CellTopLeft(BoardOriginPoint origin, int column, int row)
 {

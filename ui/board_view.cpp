@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "cp1250_text.h"
+#include "number_text.h"
 #include "pause.h"
 #include "resource_lookup.h"
 #include "score_bars.h"
@@ -130,14 +131,10 @@ void BoardView::DrawStatistics(Surface& surface) const
     const QSize client = ClientSize();
     const Point anchor = LayoutFor(client.width(), client.height()).statisticsAnchor;
     const ProfileStatsRecord& stats = state_.ProfileStats;
-    QString average = QStringLiteral("Pontátlag:-");
-    if (stats.Played != 0) {
-        char number[64];
-        // The documented form is "%-0.1f"; without a width the flags change nothing.
-        std::snprintf(number, sizeof number, "%.1f",
-                      static_cast<double>(stats.Points) / static_cast<double>(stats.Played));
-        average = QStringLiteral("Pontátlag:") + QString::fromLatin1(number);
-    }
+    // Played is signed here, unlike in the data box.
+    const QString average =
+        QStringLiteral("Pontátlag:") +
+        QString::fromStdString(AverageText(static_cast<double>(stats.Points), static_cast<double>(stats.Played)));
     surface.SetTextColor(Yellow);
     surface.SetTextAlign(TextAlign::CenterTop);
     surface.TextOut(anchor.x, anchor.y, QStringLiteral("Név: ") + FromCp1250(TextOf(stats.Name)));
@@ -191,6 +188,14 @@ void BoardView::InvalidateScoreViews()
     window_->InvalidateRect(ToQRect(TopScoreBox), true);
     window_->InvalidateRect(ToQRect(layout.leftBar), true);
     window_->InvalidateRect(ToQRect(layout.rightBar), true);
+}
+
+void BoardView::InvalidateStatistics()
+{
+    if (window_ != nullptr) {
+        const QSize client = ClientSize();
+        window_->InvalidateRect(ToQRect(StatisticsBand(client.width(), client.height())), true);
+    }
 }
 
 void BoardView::DrawBoardNow()

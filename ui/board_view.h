@@ -53,6 +53,8 @@ public:
     // The drawing requests of the core.
     void ShowRemovalEffect(const RemovalMarks& marks, const char* gainLabel) { RemovalEffect(marks, gainLabel); }
     void InvalidateScoreViews();
+    // The statistics lines follow ProfileStats at the next paint.
+    void InvalidateStatistics();
     void DrawBoardNow();
     void DrawPreviewNow();
     void ShowMoveStep();

@@ -45,9 +45,10 @@ void MainWindow::FitOuterSize()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    // Closed by the window manager: the window goes away and the program ends, as when it is destroyed.
-    client_->Dispatch({MessageKind::Destroy});
-    event->accept();
+    // Closed from outside (the manager's close button, Alt+F4): the procedure decides, as for "Kilépés";
+    // the window stays unless the program ends.
+    event->ignore();
+    client_->Dispatch({MessageKind::Close});
 }
 
 }  // namespace quinzola

@@ -4,6 +4,7 @@
 #include "ball_placement.h"
 #include "message_box.h"
 #include "profile_dialogs.h"
+#include "profile_store.h"
 #include "program.h"
 
 namespace quinzola {
@@ -45,20 +46,22 @@ bool RecordUnlessRefused(Program& program, const char* warning)
     return true;
 }
 
+// A refusal leaves GameOver as it is: a game that ended and was recorded while the warning was open
+// must not be recorded again by the next command.
 void NewGame(Program& program)
 {
     if (RecordUnlessRefused(program, NewGameWarning)) {
         StartNewGame(program.state, program.hooks, program.random);
+        program.state.GameOver = 0;
     }
-    program.state.GameOver = 0;
 }
 
 void Exit(Program& program)
 {
     if (RecordUnlessRefused(program, ExitWarning)) {
         QCoreApplication::exit(0);
+        program.state.GameOver = 0;
     }
-    program.state.GameOver = 0;
 }
 
 void ChangePlayer(Program& program)
@@ -71,6 +74,14 @@ void ChangePlayer(Program& program)
 }
 
 }  // namespace
+
+void RecordAtSessionEnd(Program& program)
+{
+    if (program.state.GameOver == 0) {
+        quinzola::RecordFinishedGame(program.state);
+        program.state.GameOver = 1;
+    }
+}
 
 void MenuCommand(Program& program, int id)
 {

@@ -36,6 +36,7 @@ void ProgramHooks::RecordFinishedGame()
     const std::optional<std::string> path = FindProfileFile();
     SaveOrTell(MainWindow(), QString::fromStdString(path.value_or(std::string(ProfileFileName))),
                [this] { return quinzola::RecordFinishedGame(state_); });
+    view_.InvalidateStatistics();
 }
 
 }  // namespace quinzola

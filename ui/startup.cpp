@@ -2,6 +2,7 @@
 #include "startup.h"
 
 #include <QApplication>
+#include <QSessionManager>
 #include <QTimer>
 
 #include "ball_placement.h"
@@ -74,6 +75,8 @@ bool OpenMainWindow(Program& program)
         return false;
     }
     program.view.SetWindow(&program.window->Client());
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, program.window.get(),
+                     [&program](QSessionManager&) { RecordAtSessionEnd(program); });
     program.window->show();
     // The first paint runs before the message loop does.
     program.window->Client().UpdateWindow();

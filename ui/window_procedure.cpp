@@ -23,6 +23,10 @@ void MainWindowProc(Program& program, const WindowMessage& message)
         HandleBoardClick(program.state, program.hooks, program.random, static_cast<std::uint16_t>(message.lParam & 0xFFFF),
                          static_cast<std::uint16_t>(message.lParam >> 16));
         break;
+    case MessageKind::Close:
+        // The running game is recorded as the player was promised, after the same warning.
+        MenuCommand(program, 102);
+        break;
     case MessageKind::Destroy:
         QCoreApplication::exit(0);
         break;

@@ -173,7 +173,9 @@ TEST_F(ProfileDialogs, EnterAtOnceCreatesAPlayerWithAnEmptyNameThatCanBeOpened)
 {
     ProfilesDialog dialog(state, [this] { ++quits; });
     const int result = Run(dialog, [&] {
-        WhenModal<NewProfileDialog>([](NewProfileDialog* newProfile) { QTest::keyClick(newProfile, Qt::Key_Return); });
+        WhenModal<NewProfileDialog>([](NewProfileDialog* newProfile) {
+            QTest::keyClick(newProfile->focusWidget(), Qt::Key_Return);  // "OK" has the focus
+        });
         Click(dialog, NewPlayerButtonId);
         EXPECT_EQ(Names(dialog), QStringList{QString()});
         Select(dialog, 0);
@@ -182,6 +184,50 @@ TEST_F(ProfileDialogs, EnterAtOnceCreatesAPlayerWithAnEmptyNameThatCanBeOpened)
     EXPECT_EQ(result, 1);
     EXPECT_EQ(state.CurrentProfile, 0);
     EXPECT_STREQ(state.ProfileStats.Name, "");
+}
+
+// No button is a default: Enter in the list does nothing, Enter on a focused button presses that one.
+TEST_F(ProfileDialogs, EnterPressesOnlyTheFocusedButton)
+{
+    AddPlayers({"Anna", "Bence"});
+    const std::string file = testing::ReadBytes("profiles.ini");
+    ProfilesDialog dialog(state, [this] { ++quits; });
+    const int result = Run(dialog, [&] {
+        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            EXPECT_FALSE(button->isDefault() || button->autoDefault()) << button->text().toStdString();
+        }
+        Select(dialog, 1);
+        auto* list = Find<QListWidget>(dialog, PlayerListId);
+        ASSERT_EQ(dialog.focusWidget(), list);
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            QTest::keyClick(list, key);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(testing::ShownDialog<NewProfileDialog>(), nullptr) << "Enter in the list opened a dialog";
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(testing::ReadBytes("profiles.ini"), file);
+
+        QTest::keyClick(list, Qt::Key_Tab);  // the data box
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(dialog.focusWidget(), DialogControl(dialog, QuitButtonId));
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(quits, 1);
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Backtab);
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Backtab);
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Backtab);
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Backtab);
+        ASSERT_EQ(dialog.focusWidget(), DialogControl(dialog, OpenButtonId));
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Enter);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(state.CurrentProfile, 1);
+
+    NewProfileDialog named(nullptr);
+    EXPECT_FALSE(named.windowTitle().trimmed().size()) << "a caption bar without text";
+    EXPECT_FALSE(named.windowTitle().isEmpty()) << "an empty title would show the program's name";
+    for (QPushButton* button : named.findChildren<QPushButton*>()) {
+        EXPECT_FALSE(button->isDefault() || button->autoDefault()) << button->text().toStdString();
+    }
 }
 
 TEST_F(ProfileDialogs, NewPlayerNameStopsAtTheBoxWidth)

@@ -140,6 +140,88 @@ TEST_F(MenuCommands, AGameFinishedWhileTheWarningIsOpenIsRecordedOnce)
     EXPECT_EQ(program.state.GameOver, 0);
 }
 
+// Clicks that reach the board through the top-level window, as the player's do, while a warning without
+// an owner waits: the board fills, the game is recorded; a refusal then must not record it again.
+TEST_F(MenuCommands, AGameFinishedWhileAWarningIsOpenAndRefusedIsNotRecordedAgain)
+{
+    for (const int command : {101, 102}) {
+        SCOPED_TRACE(command);
+        const std::int32_t played = StoredPlayed(0);
+        ScriptNewGame();
+        program.state.GameOver = 0;
+        StartNewGame(program.state, program.hooks, program.random);
+        NearlyFullBoard();
+        AnswerWarning("Nem", [this, played] {
+            ClickCellThroughWindow(6, 7);
+            ClickCellThroughWindow(7, 7);
+            EXPECT_EQ(program.state.GameOver, 1);
+            EXPECT_EQ(StoredPlayed(0), played + 1);
+        });
+        Command(command);
+        EXPECT_EQ(program.state.GameOver, 1) << "the refusal leaves the finished game finished";
+        ScriptNewGame();
+        if (command == 101) {
+            Command(101);  // no warning now: a warning would wait here unanswered and fail the test
+            EXPECT_EQ(random.Remaining(), 0u) << "a new game started";
+        } else {
+            EXPECT_EQ(CommandInLoop(102), 0) << "quits without a warning";
+        }
+        EXPECT_EQ(StoredPlayed(0), played + 1);
+    }
+}
+
+// The window manager's close button, Alt+F4 and the desktop's own close go the way of "Kilépés".
+TEST_F(MenuCommands, ACloseRequestFromOutsideWarnsRecordsAndQuitsLikeExit)
+{
+    program.state.Score = 12;
+    AnswerWarning("Nem");
+    EXPECT_FALSE(program.window->close());
+    EXPECT_TRUE(program.window->isVisible());
+    EXPECT_EQ(StoredPlayed(0), 0);
+
+    AnswerWarning("Igen");
+    QTimer::singleShot(0, [this] { program.window->close(); });
+    QTimer::singleShot(3000, [] { QCoreApplication::exit(-1); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(StoredPlayed(0), 1);
+
+    program.state.GameOver = 1;  // a finished game ends at once, without a question
+    QTimer::singleShot(0, [this] { program.window->close(); });
+    QTimer::singleShot(3000, [] { QCoreApplication::exit(-1); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(StoredPlayed(0), 1);
+}
+
+TEST_F(MenuCommands, TheSessionEndingRecordsTheRunningGameOnceWithoutAQuestion)
+{
+    program.state.Score = 40;
+    RecordAtSessionEnd(program);
+    EXPECT_EQ(StoredPlayed(0), 1);
+    EXPECT_EQ(program.state.GameOver, 1);
+    RecordAtSessionEnd(program);
+    EXPECT_EQ(StoredPlayed(0), 1);
+}
+
+// The five statistics lines show the recorded game as soon as the game ends.
+TEST_F(MenuCommands, TheStatisticsFollowTheRecordedGame)
+{
+    NearlyFullBoard();
+    Settle();
+    const QSize client = Client().ClientSize();
+    const Rect band = StatisticsBand(client.width(), client.height());
+    const QImage before = Picture().copy(band.left, band.top, band.right - band.left, band.bottom - band.top);
+    ClickCell(6, 7);
+    ClickCell(7, 7);
+    ASSERT_EQ(program.state.GameOver, 1);
+    Settle();
+    const QImage after = Picture().copy(band.left, band.top, band.right - band.left, band.bottom - band.top);
+    EXPECT_NE(after, before) << "Lejátszott játékok száma: 1 is on screen";
+    program.hooks.RepaintAll();
+    Settle();
+    EXPECT_EQ(Picture().copy(band.left, band.top, band.right - band.left, band.bottom - band.top), after)
+        << "what shows is what a full repaint shows";
+}
+
 TEST_F(MenuCommands, SoundSwitchSilencesCuesAndRedrawsNothing)
 {
     Settle();

@@ -89,6 +89,12 @@ protected:
         return {origin.BoardX + 32 * column + 16, origin.BoardY + 32 * row + 16};
     }
     void ClickCell(int column, int row) { QTest::mouseClick(&Client(), Qt::LeftButton, {}, CellCentre(column, row)); }
+    // As the player clicks: through the top-level window, so a modal box would bar it.
+    void ClickCellThroughWindow(int column, int row)
+    {
+        const QPoint at = Client().mapTo(program.window.get(), CellCentre(column, row));
+        QTest::mouseClick(program.window->windowHandle(), Qt::LeftButton, {}, at);
+    }
     void Command(int id) { Client().Dispatch({MessageKind::Command, static_cast<std::uint32_t>(id)}); }
     const QImage& Picture() { return Client().Picture(); }
     // Lets posted work run, including what that work posts in turn (a resize posts a paint).
