@@ -32,9 +32,9 @@ wait_for() {  # wait_for NAME: a visible window of that name within 15 s
   return 1
 }
 keys() { for key in "$@"; do xdotool key "$key"; sleep 0.15; done; }
-untitled_windows() {  # untitled_windows N: wait until N visible windows have no name (the root is one)
+untitled_windows() {  # untitled_windows N: wait until N visible windows show no title (the root is one)
   for _ in $(seq 300); do
-    [ "$(xdotool search --onlyvisible --name '^$' 2>/dev/null | wc -l)" -eq "$1" ] && return 0
+    [ "$(xdotool search --onlyvisible --name '^ ?$' 2>/dev/null | wc -l)" -eq "$1" ] && return 0
     sleep 0.05
   done
   echo "expected $1 untitled windows" >&2

@@ -30,8 +30,9 @@ protected:
 
 TEST_F(Smoke, CreateAPlayerOpenItAndSeeTheBoard)
 {
-    // The name dialog has no title; besides it only the root window is visible without one.
-    const QString untitled = QStringLiteral("^$");
+    // The name dialog's caption shows no text (a blank title, or Qt would put the program's name there);
+    // besides it only the root window is visible without one.
+    const QString untitled = QStringLiteral("^ ?$");
     session.Keys({"Tab", "Return"});  // "Megnyit" has the focus; Tab to "Új játékos"
     ASSERT_TRUE(session.WaitForWindowCount(untitled, 2)) << "no name dialog";
     session.Keys({"Tab", "Tab"});     // "OK", "Mégse", then the name box
