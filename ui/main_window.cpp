@@ -39,8 +39,22 @@ MainWindow::MainWindow(GdiWindow::Procedure procedure)
 void MainWindow::FitOuterSize()
 {
     const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    fittedFrame_ = frame;
+    fitted_ = true;
     resize(WindowOuterWidth - frame.left() - frame.right(), WindowOuterHeight - frame.top() - frame.bottom());
     move(0, 0);
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    // The frame becomes known when the manager moves the framed window; a size the player gives the
+    // window later is left alone, as long as the frame stays the same.
+    if (fitted_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize) && windowHandle() != nullptr &&
+        windowHandle()->frameMargins() != fittedFrame_) {
+        FitOuterSize();
+    }
+    return handled;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

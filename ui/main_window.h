@@ -1,6 +1,7 @@
 // The one top-level window: title, icon, the "Játék" menu, and the client area the game paints in.
 #pragma once
 
+#include <QMargins>
 #include <QWidget>
 
 #include "gdi_window.h"
@@ -31,13 +32,17 @@ public:
 
     GdiWindow& Client() { return *client_; }
     QMenuBar* MenuBar() const { return menuBar_; }
-    // Once the window manager has framed the window, makes the outer size 800 x 600.
+    // Makes the outer size, frame included, 800 x 600 at (0, 0). Runs again by itself whenever the
+    // window manager reports another frame, which a reparenting manager does only after the window shows.
     void FitOuterSize();
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QMargins fittedFrame_;
+    bool fitted_ = false;
     GdiWindow* client_;
     QMenuBar* menuBar_;
 };

@@ -8,7 +8,7 @@
 
 namespace quinzola::testing {
 
-X11Session::X11Session()
+X11Session::X11Session(WindowManager manager)
 {
     // -displayfd lets the server pick a free display and tell us its number.
     server_.setProgram(QStringLiteral("Xvfb"));
@@ -29,6 +29,18 @@ X11Session::X11Session()
     if (number.contains('\n')) {
         display_ = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
     }
+    if (manager == WindowManager::Openbox && Started()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), display_);
+        manager_.setProcessEnvironment(environment);
+        manager_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        // The manager is up once it has announced itself on the root window.
+        while (waited.elapsed() < 20000 &&
+               !Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                    .contains(QStringLiteral("window id"))) {
+            QThread::msleep(50);
+        }
+    }
 }
 
 X11Session::~X11Session()
@@ -36,6 +48,10 @@ X11Session::~X11Session()
     if (program_.state() != QProcess::NotRunning) {
         program_.kill();
         program_.waitForFinished(5000);
+    }
+    if (manager_.state() != QProcess::NotRunning) {
+        manager_.terminate();
+        manager_.waitForFinished(5000);
     }
     server_.terminate();
     if (!server_.waitForFinished(5000)) {
@@ -120,6 +136,26 @@ void X11Session::Type(const QString& text)
 {
     Run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), text});
     QThread::msleep(150);
+}
+
+QRect X11Session::FrameGeometry(const QString& window)
+{
+    const QString info = Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
+    const auto field = [&info](const QString& label) {
+        const int at = info.indexOf(label);
+        return at < 0 ? 0 : info.mid(at + label.size()).section('\n', 0, 0).trimmed().toInt();
+    };
+    QRect client(field(QStringLiteral("Absolute upper-left X:")), field(QStringLiteral("Absolute upper-left Y:")),
+                 field(QStringLiteral("Width:")), field(QStringLiteral("Height:")));
+    // "_NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom"
+    const QString extents =
+        Run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_FRAME_EXTENTS")});
+    const QStringList numbers = extents.section('=', 1).split(',', Qt::SkipEmptyParts);
+    if (numbers.size() == 4) {
+        client.adjust(-numbers[0].trimmed().toInt(), -numbers[2].trimmed().toInt(), numbers[1].trimmed().toInt(),
+                      numbers[3].trimmed().toInt());
+    }
+    return client;
 }
 
 QImage X11Session::Screenshot()

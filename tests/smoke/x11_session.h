@@ -3,15 +3,18 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 namespace quinzola::testing {
 
+enum class WindowManager { None, Openbox };
+
 class X11Session {
 public:
-    X11Session();
+    explicit X11Session(WindowManager manager = WindowManager::None);
     ~X11Session();
     bool Started() const { return !display_.isEmpty(); }
 
@@ -27,10 +30,13 @@ public:
     void Keys(const QStringList& keys);
     void Type(const QString& text);
     QImage Screenshot();
-
-private:
+    // The outer rectangle of a window, its frame included (the client's when there is no frame).
+    QRect FrameGeometry(const QString& window);
+    // Runs an X tool on this display and returns what it printed.
     QString Run(const QString& tool, const QStringList& arguments, int timeoutMs = 10000);
 
+private:
+    QProcess manager_;
     QProcess server_;
     QProcess program_;
     QString display_;
