@@ -1,0 +1,47 @@
+// A private headless Weston for a test process, and Weston's timeline of what it put on its output.
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+#include <vector>
+
+namespace quinzola::testing {
+
+class WaylandSession {
+public:
+    // Starts Weston on a socket of its own; the process's Qt then connects to it (set it up before
+    // the QApplication exists).
+    WaylandSession();
+    ~WaylandSession();
+    bool Started() const { return started_; }
+
+private:
+    QTemporaryDir runtime_;
+    QProcess compositor_;
+    bool started_ = false;
+};
+
+// Records Weston's timeline while it lives.
+class Timeline {
+public:
+    Timeline();
+    ~Timeline();
+    // Stops recording. Then: how many times the window titled title committed new content, and how many
+    // of those contents the compositor put on its output.
+    void Stop();
+    int Commits(const QString& title) const { return static_cast<int>(Times("core_commit_damage", title).size()); }
+    int Presented(const QString& title) const { return static_cast<int>(Times("core_flush_damage", title).size()); }
+    // The shortest time between two commits, in milliseconds: frames sent as they are drawn arrive
+    // spaced out, frames held back arrive together.
+    double ShortestCommitGap(const QString& title) const;
+
+private:
+    std::vector<double> Times(const char* event, const QString& title) const;
+
+    QTemporaryDir folder_;
+    QProcess recorder_;
+    QByteArray lines_;
+};
+
+}  // namespace quinzola::testing
