@@ -77,27 +77,49 @@ bool GdiWindow::event(QEvent* event)
 
 void GdiWindow::paintEvent(QPaintEvent* event)
 {
-    // Only shows the picture: the game draws into it when it answers a Paint message.
+    // Moved to a screen with another ratio: the picture is made anew for it, and shown once repainted.
+    if (devicePixelRatioF() != ratio_) {
+        FitPicture(clientSize_);
+        InvalidateAll(true);
+    }
+    // Only shows the picture: the game draws into it when it answers a Paint message. The whole picture
+    // is placed at the origin so that each of its pixels lands on one device pixel.
+    QImage shown = picture_;
+    shown.setDevicePixelRatio(ratio_);
     QPainter painter(this);
-    painter.drawImage(event->rect(), picture_, event->rect());
+    painter.setClipRect(event->rect());
+    painter.drawImage(QPoint(0, 0), shown);
+}
+
+void GdiWindow::FitPicture(const QSize& clientSize)
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize device(ToDevice(clientSize.width(), ratio), ToDevice(clientSize.height(), ratio));
+    if (device == picture_.size() && ratio == ratio_) {
+        clientSize_ = clientSize;
+        return;
+    }
+    QImage fitted(device, QImage::Format_RGB32);
+    fitted.fill(ToQColor(background_));
+    if (!picture_.isNull() && ratio == ratio_) {
+        QPainter copy(&fitted);
+        copy.drawImage(0, 0, picture_);
+    }
+    picture_ = std::move(fitted);
+    clientSize_ = clientSize;
+    ratio_ = ratio;
 }
 
 void GdiWindow::resizeEvent(QResizeEvent* event)
 {
-    if (event->size() == picture_.size()) {
+    if (event->size() == clientSize_ && devicePixelRatioF() == ratio_) {
         return;
     }
-    QImage resized(event->size(), QImage::Format_RGB32);
-    resized.fill(ToQColor(background_));
-    if (!picture_.isNull()) {
-        QPainter copy(&resized);
-        copy.drawImage(0, 0, picture_);
-    }
-    picture_ = std::move(resized);
-    invalid_ &= QRect(QPoint(0, 0), picture_.size());
-    erase_ &= QRect(QPoint(0, 0), picture_.size());
-    const auto width = static_cast<std::uint32_t>(picture_.width()) & 0xFFFF;
-    const auto height = static_cast<std::uint32_t>(picture_.height()) & 0xFFFF;
+    FitPicture(event->size());
+    invalid_ &= QRect(QPoint(0, 0), clientSize_);
+    erase_ &= QRect(QPoint(0, 0), clientSize_);
+    const auto width = static_cast<std::uint32_t>(clientSize_.width()) & 0xFFFF;
+    const auto height = static_cast<std::uint32_t>(clientSize_.height()) & 0xFFFF;
     Dispatch({MessageKind::Size, 0, width | height << 16});
     // A change of width or height repaints everything, background first.
     InvalidateAll(true);
@@ -121,7 +143,7 @@ QRegion PaintSurface::TakeInvalidRegion(GdiWindow& window)
     if (!erase.isEmpty()) {
         QPainter painter(&window.picture_);
         for (const QRect& rect : erase) {
-            painter.fillRect(rect, ToQColor(window.background_));
+            painter.fillRect(ToDevice(rect, window.ratio_), ToQColor(window.background_));
         }
     }
     window.invalid_ = QRegion();
@@ -130,7 +152,7 @@ QRegion PaintSurface::TakeInvalidRegion(GdiWindow& window)
 }
 
 PaintSurface::PaintSurface(GdiWindow& window, const QRegion& region)
-    : Surface(window.picture_, region), window_(window), region_(region)
+    : Surface(window.picture_, region, window.ratio_), window_(window), region_(region)
 {
 }
 

@@ -35,13 +35,16 @@ public:
     // Sends a message through the window's procedure, as the message loop dispatches one.
     void Dispatch(const WindowMessage& message);
 
-    QSize ClientSize() const { return picture_.size(); }
+    // Logical pixels: the layout, clicks and invalid regions are the same at every device pixel ratio.
+    QSize ClientSize() const { return clientSize_; }
     void InvalidateRect(const QRect& rect, bool erase);
     void InvalidateAll(bool erase) { InvalidateRect(QRect(QPoint(0, 0), ClientSize()), erase); }
     // Paints whatever is invalid now, before returning.
     void UpdateWindow();
 
+    // The window's picture in device pixels: the client size times Ratio().
     const QImage& Picture() const { return picture_; }
+    qreal Ratio() const { return ratio_; }
     QRegion InvalidRegion() const { return invalid_; }
 
 protected:
@@ -56,9 +59,13 @@ private:
 
     void PostPaintMessage();
     void DispatchPaint();
+    // Makes the picture fit the client size at the widget's device pixel ratio.
+    void FitPicture(const QSize& clientSize);
 
     Procedure procedure_;
     QImage picture_;
+    QSize clientSize_;
+    qreal ratio_ = 1.0;
     QRegion invalid_;
     QRegion erase_;
     ColorRef background_ = 0x000000;
@@ -83,7 +90,7 @@ private:
 // A surface for drawing on the window outside of a paint; what it drew shows at once when it ends.
 class WindowSurface : public Surface {
 public:
-    explicit WindowSurface(GdiWindow& window) : Surface(window.picture_), window_(window) {}
+    explicit WindowSurface(GdiWindow& window) : Surface(window.picture_, QRegion(), window.ratio_), window_(window) {}
     ~WindowSurface();
     // Shows what was drawn since the last flush, for animations that keep one surface across frames.
     void Flush();

@@ -27,10 +27,28 @@ QImage LoadBitmapResource(const QString& name)
     return QImage(path, "BMP").convertToFormat(QImage::Format_RGB32);
 }
 
+QImage LoadScaledBitmapResource(const QString& name, int scale)
+{
+    const QString path = FindResource(QStringLiteral(":/bitmaps@%1x").arg(scale), name);
+    if (path.isEmpty()) {
+        return {};
+    }
+    QImage image = QImage(path, "PNG").convertToFormat(QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    return image;
+}
+
 QIcon LoadIconResource(const QString& name)
 {
-    const QString path = FindResource(QStringLiteral(":/icons"), name);
-    return path.isEmpty() ? QIcon() : QIcon(QPixmap::fromImage(QImage(path, "PNG")));
+    QIcon icon;
+    const QDir dir(QStringLiteral(":/icons"));
+    for (const QString& entry : dir.entryList(QDir::Files)) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0 ||
+            entry.startsWith(name + QLatin1Char('-'), Qt::CaseInsensitive)) {
+            icon.addPixmap(QPixmap::fromImage(QImage(dir.filePath(entry), "PNG")));
+        }
+    }
+    return icon;
 }
 
 }  // namespace quinzola

@@ -12,6 +12,10 @@ QString FindResource(const QString& folder, const QString& name);
 
 // A null image when there is no such bitmap.
 QImage LoadBitmapResource(const QString& name);
+// The same picture drawn scale (2 or 3) times as large, with that device pixel ratio; null when there
+// is none.
+QImage LoadScaledBitmapResource(const QString& name, int scale);
+// The icon with every size the resources hold of it ("GOLYO", "GOLYO-48", ...).
 QIcon LoadIconResource(const QString& name);
 
 }  // namespace quinzola

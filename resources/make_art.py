@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Draws the game's pixel art: eight 16-colour cell bitmaps, the test bitmap and the GOLYO icon.
 
+The cells are also drawn at 2 and 3 times their size from the same description, for screens that
+show more than one device pixel per logical pixel, and the icon at the sizes launchers ask for.
+
 Run from anywhere; it rewrites the files beside it. Uses only the standard library.
 """
 import math
@@ -71,6 +74,51 @@ def ball_bitmap(rgb):
     return px
 
 
+def scaled_cell(rgb, k):
+    """The cell (a ball of colour rgb, or the empty cell for None) drawn k times as large: every
+    one-pixel line of the 1x art is k pixels wide, the disc and its rim keep their proportions."""
+    size = SIZE * k
+    px = [[PALETTE[GREY]] * size for _ in range(size)]
+    for y in range(size):
+        for x in range(size):
+            if y < k or x < k:
+                px[y][x] = PALETTE[BLACK]
+            elif y >= size - k or x >= size - k:
+                px[y][x] = PALETTE[WHITE]
+    for y in range(size - k, size):      # the 1x corners: bottom-left and top-right stay black
+        for x in range(0, k):
+            px[y][x] = PALETTE[BLACK]
+    for y in range(0, k):
+        for x in range(size - k, size):
+            px[y][x] = PALETTE[BLACK]
+    if rgb is not None:
+        for y in range(k, size - k):
+            for x in range(k, size - k):
+                r = disc_coverage(x, y, size)
+                if r <= 15.0 * k:
+                    px[y][x] = PALETTE[DARK_GREY] if r > 14.2 * k else rgb
+                    if highlight(x, y, size):
+                        px[y][x] = PALETTE[WHITE]
+    return px
+
+
+def write_cell_png(name, k, px):
+    size = SIZE * k
+    write_png(os.path.join(HERE, "bitmaps", "%s@%dx.png" % (name, k)), size, lambda x, y: px[y][x] + (255,))
+
+
+def write_icon_svg(path):
+    """The icon as a scalable drawing: the red ball with its white stroke."""
+    svg = (
+        '<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128" viewBox="0 0 128 128">\n'
+        '  <circle cx="64" cy="64" r="63.5" fill="#ff0000"/>\n'
+        '  <path d="M 26.9 54.1 A 38.4 38.4 0 0 1 54.1 26.9" fill="none" stroke="#ffffff" stroke-width="4.7"/>\n'
+        "</svg>\n"
+    )
+    with open(path, "w") as f:
+        f.write(svg)
+
+
 def write_bmp4(name, px):
     """A bottom-up 4-bit BMP with the 16-colour palette."""
     row_bytes = SIZE // 2
@@ -126,8 +174,13 @@ def main():
     for name, rgb in BALLS.items():
         write_bmp4(name, ball_bitmap(rgb))
     write_bmp4("bitkep", [[PALETTE.index((0, 128, 0))] * SIZE for _ in range(SIZE)])
-    write_png(os.path.join(HERE, "icons", "golyo-32.png"), 32, red_ball_icon(32))
-    write_png(os.path.join(HERE, "icons", "golyo-128.png"), 128, red_ball_icon(128))
+    for k in (2, 3):
+        write_cell_png("empty", k, scaled_cell(None, k))
+        for name, rgb in BALLS.items():
+            write_cell_png(name, k, scaled_cell(rgb, k))
+    for size in (32, 48, 64, 96, 128, 256):
+        write_png(os.path.join(HERE, "icons", "golyo-%d.png" % size), size, red_ball_icon(size))
+    write_icon_svg(os.path.join(HERE, "icons", "golyo.svg"))
 
 
 if __name__ == "__main__":

@@ -35,12 +35,37 @@ void BoardView::LoadCellBitmaps()
     }
 }
 
+const CellBitmaps& BoardView::BitmapsFor(qreal ratio) const
+{
+    if (ratio == 1.0) {
+        return bitmaps_;
+    }
+    if (ratio != scaledRatio_) {
+        const int scale = ratio <= 2.0 ? 2 : 3;
+        const int side = ToDevice(CellPixels, ratio);
+        for (const BitmapName& bitmap : CellBitmapNames) {
+            QImage art = LoadScaledBitmapResource(QString::fromUtf8(bitmap.name), scale);
+            if (art.isNull()) {
+                art = bitmaps_[bitmap.slot];  // no drawing for this scale: the classic one, enlarged
+            }
+            if (!art.isNull() && art.width() != side) {
+                art = art.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            }
+            art.setDevicePixelRatio(static_cast<qreal>(side) / CellPixels);
+            scaledBitmaps_[bitmap.slot] = art;
+        }
+        scaledRatio_ = ratio;
+    }
+    return scaledBitmaps_;
+}
+
 void BoardView::DrawCell(Surface& surface, int x, int y, CellCode code) const
 {
+    const CellBitmaps& bitmaps = BitmapsFor(surface.Ratio());
     if (code < BallColorCount) {
-        surface.BitBlt(x, y, bitmaps_[code]);
+        surface.BitBlt(x, y, bitmaps[code]);
     } else if (code == EmptyCell) {
-        surface.BitBlt(x, y, bitmaps_[BallColorCount]);
+        surface.BitBlt(x, y, bitmaps[BallColorCount]);
     }
 }
 

@@ -37,7 +37,11 @@ public:
     GdiWindow* Window() const { return window_; }
 
     void LoadCellBitmaps();
+    // The 16-colour bitmaps of a picture at a device pixel ratio of 1.
     const CellBitmaps& Bitmaps() const { return bitmaps_; }
+    // The cells for a picture at ratio: above 1 from the art drawn at the nearest scale at or above
+    // it (2 or 3), smoothly scaled to the ratio's cell size.
+    const CellBitmaps& BitmapsFor(qreal ratio) const;
 
     // The message loop keeps this in step with BoardOrigin after every message.
     void StoreBoardRect() { boardRect_ = BoardRectAt(state_.BoardOrigin); }
@@ -72,6 +76,9 @@ private:
     GameState& state_;
     GdiWindow* window_ = nullptr;
     CellBitmaps bitmaps_;
+    // Made when a picture at another ratio first needs them.
+    mutable CellBitmaps scaledBitmaps_;
+    mutable qreal scaledRatio_ = 0;
     Rect boardRect_{};
     ColorRef barBrush_ = 0xFF0000;
     PauseFunction pause_;

@@ -13,7 +13,8 @@ cmake --install "$build" --prefix "$work/prefix" >/dev/null
 desktop-file-validate "$work/prefix/share/applications/org.quinzola.Quinzola.desktop"
 appstreamcli validate --no-net --no-color "$work/prefix/share/metainfo/org.quinzola.Quinzola.metainfo.xml" >/dev/null
 grep -q '^Exec=quinzola-launcher$' "$work/prefix/share/applications/org.quinzola.Quinzola.desktop"
-for size in 32x32 128x128; do test -s "$work/prefix/share/icons/hicolor/$size/apps/org.quinzola.Quinzola.png"; done
+for size in 32x32 48x48 64x64 128x128 256x256; do test -s "$work/prefix/share/icons/hicolor/$size/apps/org.quinzola.Quinzola.png"; done
+grep -q "<svg" "$work/prefix/share/icons/hicolor/scalable/apps/org.quinzola.Quinzola.svg"
 test "$(ls "$work/prefix/share/quinzola/"*.wav | wc -l)" -eq 9
 test -s "$work/prefix/share/man/man6/quinzola.6"
 
