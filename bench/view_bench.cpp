@@ -1,4 +1,5 @@
-// Costs of painting: a whole scene at 800 x 600 and the frames of the removal animation.
+// Costs of painting: a whole scene at 800 x 600 and the frames of the removal animation. The device pixel
+// ratio is the environment's: run it also as QT_SCALE_FACTOR=2 build/bench/view_bench (reported as "ratio").
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -30,6 +31,9 @@ struct Scene {
         state.BoardOrigin = BoardOriginFor(800, 600);
         view.SetWindow(&window);
         view.LoadCellBitmaps();
+        // The first paint at a ratio above 1 loads its art, as the program's first paint does.
+        window.InvalidateAll(true);
+        window.UpdateWindow();
     }
     GameState state;
     GdiWindow window;
@@ -43,6 +47,7 @@ void BM_PaintSceneFull(benchmark::State& run)
         scene.window.InvalidateAll(true);
         scene.window.UpdateWindow();
     }
+    run.counters["ratio"] = scene.window.Ratio();
 }
 BENCHMARK(BM_PaintSceneFull)->Unit(benchmark::kMicrosecond);
 
@@ -61,6 +66,7 @@ void BM_RemovalEffectFifteenFrames(benchmark::State& run)
     }
     run.counters["frames"] = benchmark::Counter(static_cast<double>(run.iterations() * RemovalFrames),
                                                 benchmark::Counter::kIsRate);
+    run.counters["ratio"] = scene.window.Ratio();
 }
 BENCHMARK(BM_RemovalEffectFifteenFrames)->Unit(benchmark::kMicrosecond);
 
@@ -73,6 +79,7 @@ void BM_RemovalEffectWhole(benchmark::State& run)
     for (auto _ : run) {
         scene.view.ShowRemovalEffect(marks, "+2");
     }
+    run.counters["ratio"] = scene.window.Ratio();
 }
 BENCHMARK(BM_RemovalEffectWhole)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 

@@ -84,7 +84,10 @@ void GdiWindow::paintEvent(QPaintEvent* event)
     }
     // Only shows the picture: the game draws into it when it answers a Paint message. The whole picture
     // is placed at the origin so that each of its pixels lands on one device pixel.
-    QImage shown = picture_;
+    // A header over the picture's own pixels carries the ratio; only read here, and no copy is made
+    // (setting the ratio on a shared copy of the picture would copy all of it for every frame).
+    QImage shown(const_cast<uchar*>(picture_.constBits()), picture_.width(), picture_.height(),
+                 picture_.bytesPerLine(), picture_.format());
     shown.setDevicePixelRatio(ratio_);
     QPainter painter(this);
     painter.setClipRect(event->rect());

@@ -1,6 +1,7 @@
 // Painting the scene and the removal animation.
 #include "board_view.h"
 
+#include <QFontMetrics>
 #include <algorithm>
 #include <cstdio>
 
@@ -69,14 +70,20 @@ void BoardView::DrawCell(Surface& surface, int x, int y, CellCode code) const
     }
 }
 
-void BoardView::DrawBoard(Surface& surface) const
+void BoardView::DrawBoard(Surface& surface) const { DrawBoardCells(surface, QRect(QPoint(0, 0), ClientSize())); }
+
+void BoardView::DrawBoardCells(Surface& surface, const QRect& area) const
 {
+    // The origin follows the client size here, not BoardOrigin: a paint after a resize must draw the
+    // board where the new size puts it even before the window procedure has stored the new origin.
     const QSize client = ClientSize();
     const BoardOriginPoint origin = BoardOriginFor(client.width(), client.height());
     for (int column = 0; column < BoardSize; ++column) {
         for (int row = 0; row < BoardSize; ++row) {
             const Point at = CellTopLeft(origin, column, row);
-            DrawCell(surface, at.x, at.y, state_.Board[CellIndex(column, row)]);
+            if (area.intersects(QRect(at.x, at.y, CellPixels, CellPixels))) {
+                DrawCell(surface, at.x, at.y, state_.Board[CellIndex(column, row)]);
+            }
         }
     }
 }
@@ -182,8 +189,26 @@ void BoardView::RemovalEffect(const RemovalMarks& marks, const char* gainLabel)
     surface.SetTextAlign(TextAlign::CenterTop);
     const QString label = QString::fromLatin1(gainLabel);
     const BoardOriginPoint origin = state_.BoardOrigin;
+    // After the first frame has brought the whole board up to date, a frame changes only the cells its
+    // rings and rising labels can reach; redrawing just those keeps each frame cheap at high resolution.
+    const int labelHalf = QFontMetrics(DefaultSurfaceFont()).horizontalAdvance(label) / 2 + 4;
+    QRect reach;
+    for (int column = 0; column < BoardSize; ++column) {
+        for (int row = 0; row < BoardSize; ++row) {
+            if (marks[CellIndex(column, row)] != 0) {
+                const Point cell = CellTopLeft(origin, column, row);
+                const int cx = cell.x + CellPixels / 2;
+                reach |= QRect(QPoint(std::min(cell.x, cx - labelHalf), origin.BoardY),
+                               QPoint(std::max(cell.x + CellPixels, cx + labelHalf), cell.y + CellPixels + 20));
+            }
+        }
+    }
     for (int frame = 0; frame < RemovalFrames; ++frame) {
-        DrawBoard(surface);
+        if (frame == 0) {
+            DrawBoard(surface);
+        } else {
+            DrawBoardCells(surface, reach);
+        }
         surface.SelectPen(Red);
         for (int column = 0; column < BoardSize; ++column) {
             for (int row = 0; row < BoardSize; ++row) {

@@ -51,6 +51,8 @@ public:
     void PaintScene();
     void DrawCell(Surface& surface, int x, int y, CellCode code) const;
     void DrawBoard(Surface& surface) const;
+    // Only the cells that meet area (logical pixels).
+    void DrawBoardCells(Surface& surface, const QRect& area) const;
     void DrawPreview(Surface& surface) const;
     void RemovalEffect(const RemovalMarks& marks, const char* gainLabel);
 
