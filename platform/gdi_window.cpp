@@ -2,6 +2,7 @@
 #include "gdi_window.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -19,6 +20,7 @@ GdiWindow::GdiWindow(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void GdiWindow::Dispatch(const WindowMessage& message)
@@ -137,6 +139,15 @@ void GdiWindow::mouseReleaseEvent(QMouseEvent* event)
     const auto x = static_cast<std::uint32_t>(at.x()) & 0xFFFF;
     const auto y = static_cast<std::uint32_t>(at.y()) & 0xFFFF;
     Dispatch({MessageKind::LeftButtonUp, 0, x | y << 16});
+}
+
+void GdiWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        QWidget::keyPressEvent(event);  // shortcuts belong to the window
+        return;
+    }
+    Dispatch({MessageKind::KeyDown, static_cast<std::uint32_t>(event->key())});
 }
 
 QRegion PaintSurface::TakeInvalidRegion(GdiWindow& window)

@@ -13,7 +13,8 @@
 namespace quinzola {
 
 // Close: the window manager, a shortcut or the desktop asks the window to close.
-enum class MessageKind { Paint, Size, LeftButtonUp, Command, Close, Destroy };
+// KeyDown: a key pressed while the client area has the keyboard focus; wParam is the Qt key code.
+enum class MessageKind { Paint, Size, LeftButtonUp, KeyDown, Command, Close, Destroy };
 
 struct WindowMessage {
     MessageKind kind;
@@ -21,6 +22,9 @@ struct WindowMessage {
     // For LeftButtonUp: x in the low 16 bits, y in the high 16 bits.
     std::uint32_t lParam = 0;
 };
+
+// The wParam of a LeftButtonUp that a key made on the client's behalf, rather than the mouse.
+constexpr std::uint32_t KeyboardClick = 0x80000000u;
 
 // Painting happens only in answer to a Paint message, which runs when the event loop next runs
 // (or at once through UpdateWindow); between paints the picture stays as it was drawn.
@@ -52,6 +56,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     friend class PaintSurface;

@@ -121,6 +121,8 @@ void BoardView::PaintScene()
         surface.LineTo(cell.x + CellPixels, cell.y + middle);
     }
 
+    DrawKeyboardCursor(surface);
+
     DrawScoreBars(surface, layout);
     surface.SetTextColor(Black);
     DrawPreview(surface);
@@ -238,6 +240,53 @@ void BoardView::InvalidateScoreViews()
     window_->InvalidateRect(ToQRect(TopScoreBox), true);
     window_->InvalidateRect(ToQRect(layout.leftBar), true);
     window_->InvalidateRect(ToQRect(layout.rightBar), true);
+}
+
+void BoardView::DrawKeyboardCursor(Surface& surface) const
+{
+    if (!cursor_) {
+        return;
+    }
+    // Two lines thick, on the cell's own edge, so it shows on a ball, an empty cell and the cross alike.
+    const Point cell = CellTopLeft(state_.BoardOrigin, cursor_->column, cursor_->row);
+    const ColorRef previous = surface.SelectPen(KeyboardCursorColor);
+    for (int inset = 0; inset < 2; ++inset) {
+        const int left = cell.x + inset;
+        const int top = cell.y + inset;
+        const int right = cell.x + CellPixels - 1 - inset;
+        const int bottom = cell.y + CellPixels - 1 - inset;
+        surface.MoveTo(left, top);
+        surface.LineTo(right, top);
+        surface.LineTo(right, bottom);
+        surface.LineTo(left, bottom);
+        surface.LineTo(left, top);
+    }
+    surface.SelectPen(previous);
+}
+
+void BoardView::InvalidateCell(CellPos at)
+{
+    if (window_ != nullptr) {
+        const Point cell = CellTopLeft(state_.BoardOrigin, at.column, at.row);
+        window_->InvalidateRect(QRect(cell.x, cell.y, CellPixels, CellPixels), false);
+    }
+}
+
+void BoardView::ShowKeyboardCursor(CellPos at)
+{
+    if (cursor_) {
+        InvalidateCell(*cursor_);
+    }
+    cursor_ = at;
+    InvalidateCell(at);
+}
+
+void BoardView::HideKeyboardCursor()
+{
+    if (cursor_) {
+        InvalidateCell(*cursor_);
+        cursor_.reset();
+    }
 }
 
 void BoardView::InvalidateStatistics()

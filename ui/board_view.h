@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "board_layout.h"
 #include "game_hooks.h"
@@ -22,6 +23,8 @@ constexpr ColorRef Black = 0x000000;
 constexpr ColorRef Yellow = 0x00FFFF;
 constexpr ColorRef Red = 0x0000FF;
 constexpr ColorRef Green = 0x00FF00;
+// No ball, bar or line of the scene is magenta, so the keyboard cursor stands out on any of them.
+constexpr ColorRef KeyboardCursorColor = 0xFF00FF;
 
 constexpr int RemovalFrames = 15;
 constexpr std::uint32_t RemovalFrameMilliseconds = 20;
@@ -67,6 +70,11 @@ public:
     void RepaintAll();
     void InvalidateBoard();
     void Pause(std::uint32_t milliseconds) { pause_(milliseconds); }
+
+    // The keyboard cursor: a frame around one cell, painted with the scene; hidden until shown.
+    void ShowKeyboardCursor(CellPos at);
+    void HideKeyboardCursor();
+    std::optional<CellPos> KeyboardCursor() const { return cursor_; }
     // Tests watch the animation frame by frame here.
     void SetPause(PauseFunction pause) { pause_ = std::move(pause); }
 
@@ -74,6 +82,8 @@ private:
     QSize ClientSize() const { return window_->ClientSize(); }
     void DrawScoreBars(Surface& surface, const BoardLayout& layout) const;
     void DrawStatistics(Surface& surface) const;
+    void DrawKeyboardCursor(Surface& surface) const;
+    void InvalidateCell(CellPos at);
 
     GameState& state_;
     GdiWindow* window_ = nullptr;
@@ -82,6 +92,7 @@ private:
     mutable CellBitmaps scaledBitmaps_;
     mutable qreal scaledRatio_ = 0;
     Rect boardRect_{};
+    std::optional<CellPos> cursor_;
     ColorRef barBrush_ = 0xFF0000;
     PauseFunction pause_;
 };

@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -26,12 +27,21 @@ MainWindow::MainWindow(GdiWindow::Procedure procedure)
         connect(action, &QAction::triggered, client_,
                 [this, id = item.id] { client_->Dispatch({MessageKind::Command, static_cast<std::uint32_t>(id)}); });
     }
+    // The conventional keys, as shortcuts of the window rather than of the items, so the menu's texts
+    // stay as they are.
+    for (const CommandKey& key : CommandKeys) {
+        connect(new QShortcut(QKeySequence(QString::fromLatin1(key.sequence)), this), &QShortcut::activated, client_,
+                [this, id = key.id] { client_->Dispatch({MessageKind::Command, static_cast<std::uint32_t>(id)}); });
+    }
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, menuBar_,
+            [this, game] { menuBar_->setActiveAction(game->menuAction()); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setMenuBar(menuBar_);
     layout->addWidget(client_);
+    setFocusProxy(client_);  // keys go to the board unless the menu has them
     move(0, 0);
     resize(WindowOuterWidth, WindowOuterHeight);
 }

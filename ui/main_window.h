@@ -1,6 +1,7 @@
 // The one top-level window: title, icon, the "Játék" menu, and the client area the game paints in.
 #pragma once
 
+#include <QKeySequence>
 #include <QMargins>
 #include <QWidget>
 
@@ -19,6 +20,13 @@ constexpr MenuItem GameMenuItems[] = {
     {101, "Új"},     {102, "Kilépés"},           {103, "Szabályok"},  {106, "Játékosváltás"},
     {104, "Legjobb eredmények"}, {105, "Verzió"}, {107, "Hang ki/be"}, {108, "Pontszám megjelenés ki/be"},
 };
+
+// Keys for three of the commands, besides F10 for the menu itself.
+struct CommandKey {
+    const char* sequence;  // in QKeySequence's portable text
+    int id;
+};
+constexpr CommandKey CommandKeys[] = {{"Ctrl+N", 101}, {"Ctrl+Q", 102}, {"F1", 103}};
 
 constexpr int WindowOuterWidth = 800;
 constexpr int WindowOuterHeight = 600;

@@ -78,6 +78,7 @@ bool OpenMainWindow(Program& program)
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, program.window.get(),
                      [&program](QSessionManager&) { RecordAtSessionEnd(program); });
     program.window->show();
+    program.window->Client().setFocus();
     // The first paint runs before the message loop does.
     program.window->Client().UpdateWindow();
     QTimer::singleShot(0, program.window.get(), [&program] { program.window->FitOuterSize(); });

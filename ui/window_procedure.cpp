@@ -1,6 +1,7 @@
 // The main window's dispatcher.
 #include <QCoreApplication>
 
+#include "keyboard_play.h"
 #include "program.h"
 #include "turn_controller.h"
 
@@ -20,8 +21,15 @@ void MainWindowProc(Program& program, const WindowMessage& message)
         }
         break;
     case MessageKind::LeftButtonUp:
+        // The mouse is back: the keyboard cursor goes, so a mouse player never sees it.
+        if ((message.wParam & KeyboardClick) == 0) {
+            program.view.HideKeyboardCursor();
+        }
         HandleBoardClick(program.state, program.hooks, program.random, static_cast<std::uint16_t>(message.lParam & 0xFFFF),
                          static_cast<std::uint16_t>(message.lParam >> 16));
+        break;
+    case MessageKind::KeyDown:
+        HandleBoardKey(program, static_cast<int>(message.wParam));
         break;
     case MessageKind::Close:
         // The running game is recorded as the player was promised, after the same warning.

@@ -80,5 +80,86 @@ TEST(SmokeUnderOpenbox, EnterInTheListOpensNothingTheFrameFitsAndClosingWarnsAnd
         << "the game was recorded";
 }
 
+// A whole session without the mouse: a player chosen, a move played with the keyboard cursor, the table
+// opened from the menu with F10, and Ctrl+Q.
+TEST(SmokeUnderOpenbox, AWholeSessionWithoutTheMouse)
+{
+    testing::X11Session session(testing::WindowManager::Openbox);
+    ASSERT_TRUE(session.Started()) << "Xvfb did not start";
+    QTemporaryDir folder;
+    session.Launch(ProgramPath, folder.path());
+    ASSERT_TRUE(session.WaitForWindow(QStringLiteral("^Profilok$"))) << "no player dialog";
+    QThread::msleep(300);
+    session.Keys({"Tab", "Return"});
+    ASSERT_TRUE(session.WaitForWindowCount(BlankCaption, 1)) << "no name dialog";
+    session.Keys({"Tab", "Tab"});
+    session.Type(QStringLiteral("Keys"));
+    session.Keys({"Return"});
+    ASSERT_TRUE(session.WaitForWindowCount(BlankCaption, 0));
+    session.Keys({"Tab", "space", "shift+Tab", "shift+Tab", "Return"});
+    ASSERT_TRUE(session.WaitForWindow(QStringLiteral("^Quinzola$"))) << "the main window did not come up";
+
+    // The board is where the light grey of the cells is; each cell's centre shows its ball or grey.
+    const QColor grey(192, 192, 192);
+    QRect board;
+    QImage screen;
+    for (int attempt = 0; attempt < 50 && board.width() != 288; ++attempt) {
+        QThread::msleep(100);
+        screen = session.Screenshot();
+        QRect found;  // below the preview, above the manager's grey frame
+        for (int y = 150; y < 560; ++y) {
+            for (int x = 50; x < 750; ++x) {
+                if (screen.pixelColor(x, y) == grey) {
+                    found |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        board = found.adjusted(-1, -1, 1, 1);
+    }
+    ASSERT_EQ(board.size(), QSize(288, 288)) << "no board on screen";
+    const auto centre = [&board](int column, int row) {
+        return QPoint(board.left() + 32 * column + 16, board.top() + 32 * row + 16);
+    };
+    // A ball with an empty cell to its right or left.
+    int ballColumn = -1, ballRow = -1, step = 0;
+    for (int c = 0; c < 9 && ballColumn < 0; ++c) {
+        for (int r = 0; r < 9 && ballColumn < 0; ++r) {
+            if (screen.pixelColor(centre(c, r)) == grey) {
+                continue;
+            }
+            if (c < 8 && screen.pixelColor(centre(c + 1, r)) == grey) {
+                ballColumn = c, ballRow = r, step = 1;
+            } else if (c > 0 && screen.pixelColor(centre(c - 1, r)) == grey) {
+                ballColumn = c, ballRow = r, step = -1;
+            }
+        }
+    }
+    ASSERT_GE(ballColumn, 0) << "no movable ball";
+    const QColor ball = screen.pixelColor(centre(ballColumn, ballRow));
+
+    QStringList keys{"Right"};  // shows the cursor on the centre cell
+    for (int c = 4; c != ballColumn; c += ballColumn > 4 ? 1 : -1) {
+        keys << (ballColumn > 4 ? "Right" : "Left");
+    }
+    for (int r = 4; r != ballRow; r += ballRow > 4 ? 1 : -1) {
+        keys << (ballRow > 4 ? "Down" : "Up");
+    }
+    keys << "space" << (step > 0 ? "Right" : "Left") << "Return";
+    session.Keys(keys);
+    QThread::msleep(1000);  // the walk and the three drops
+    EXPECT_EQ(session.Screenshot().pixelColor(centre(ballColumn + step, ballRow)), ball) << "the ball moved";
+
+    session.Keys({"F10", "Down", "Down", "Down", "Down", "Down", "Return"});  // "Legjobb eredmények"
+    ASSERT_TRUE(session.WaitForWindow(QStringLiteral("^Legjobb eredmények$"), 5000)) << "no table";
+    session.Keys({"Return"});
+    ASSERT_TRUE(session.WaitForWindowCount(QStringLiteral("^Legjobb eredmények$"), 0, 5000));
+
+    session.Keys({"ctrl+q"});
+    ASSERT_TRUE(session.WaitForWindow(QStringLiteral("^FIGYELMEZTETÉS!$"), 5000)) << "no warning";
+    session.Keys({"Return"});
+    ASSERT_TRUE(session.Program().waitForFinished(10000));
+    EXPECT_EQ(session.Program().exitCode(), 0);
+}
+
 }  // namespace
 }  // namespace quinzola
