@@ -32,17 +32,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream("quinzola.hsc", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     quinzola::GameState state;
-    quinzola::LoadHighScores(state);
+    quinzola::LoadHighScores(state, "quinzola.hsc");
     quinzola::HighScoreEntry record{};
     quinzola::CopyText(record.name, "fuzz");
     record.score = static_cast<std::int32_t>(size) - 300;
     quinzola::InsertHighScore(state, record.name, record.score);
     (void)quinzola::HighScoresText(state);
-    if (quinzola::SaveHighScores(state, record)) {
+    if (quinzola::SaveHighScores(state, record, "quinzola.hsc")) {
         std::abort();
     }
     quinzola::GameState reloaded;
-    quinzola::LoadHighScores(reloaded);
+    quinzola::LoadHighScores(reloaded, "quinzola.hsc");
     if (quinzola::EncodeHighScores(reloaded) != quinzola::EncodeHighScores(state)) {
         std::abort();  // a saved table must load back byte for byte
     }

@@ -33,14 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
                                                                  static_cast<std::streamsize>(size));
     quinzola::GameState state;
-    const auto names = quinzola::ListProfileNames();
+    const auto names = quinzola::ListProfileNames(quinzola::FindProfileFile());
     state.CurrentProfile = names.empty() ? 0 : static_cast<std::int32_t>(size % names.size());
     quinzola::LoadProfileStats(state, quinzola::FindProfileFile());
-    quinzola::ProfileDataText(state.CurrentProfile);
+    quinzola::ProfileDataText(quinzola::FindProfileFile(), state.CurrentProfile);
     state.Score = static_cast<std::int32_t>(size);
-    quinzola::RecordFinishedGame(state);
+    quinzola::RecordFinishedGame(state, quinzola::FindProfileFile());
     quinzola::DeleteProfile(quinzola::FindProfileFile(), 0, [] { return true; });
     quinzola::CreateProfile(quinzola::FindProfileFile(), "fuzz");
-    quinzola::ListProfileNames();
+    quinzola::ListProfileNames(quinzola::FindProfileFile());
     return 0;
 }

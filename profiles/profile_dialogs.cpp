@@ -58,7 +58,8 @@ QWidget* DialogControl(const QDialog& dialog, int id)
     return dialog.findChild<QWidget*>(QString::number(id), Qt::FindDirectChildrenOnly);
 }
 
-NewProfileDialog::NewProfileDialog(QWidget* owner) : QDialog(owner)
+NewProfileDialog::NewProfileDialog(QWidget* owner, const ProfileLocation& location)
+    : QDialog(owner), location_(location)
 {
     const DialogUnits units(DialogFont());
     SetUpFrame(*this, units, 125, 62);
@@ -85,14 +86,15 @@ NewProfileDialog::NewProfileDialog(QWidget* owner) : QDialog(owner)
 
 void NewProfileDialog::Ok()
 {
-    const std::optional<std::string> path = FindProfileFile();
+    const std::optional<std::string> path = location_.Find();
     const std::string name = ToCp1250(name_->text().left(255));
     SaveOrTell(this, QString::fromStdString(path.value_or(std::string(ProfileFileName))),
                [&] { return CreateProfile(path, name); });
     accept();
 }
 
-ProfilesDialog::ProfilesDialog(GameState& state, std::function<void()> quit) : state_(state), quit_(std::move(quit))
+ProfilesDialog::ProfilesDialog(GameState& state, std::function<void()> quit, const ProfileLocation& location)
+    : state_(state), quit_(std::move(quit)), location_(location)
 {
     const DialogUnits units(DialogFont());
     SetUpFrame(*this, units, 331, 132);
@@ -141,7 +143,7 @@ void ProfilesDialog::RefreshPlayerList()
 {
     refreshing_ = true;
     list_->clear();
-    for (const std::string& name : ListProfileNames()) {
+    for (const std::string& name : ListProfileNames(location_.Find())) {
         list_->addItem(FromCp1250(name));
     }
     list_->setCurrentRow(-1);
@@ -161,14 +163,14 @@ void ProfilesDialog::OpenPlayer()
     if (state_.CurrentProfile == -1) {
         return;
     }
-    LoadProfileStats(state_, FindProfileFile());
+    LoadProfileStats(state_, location_.Find());
     done(1);
 }
 
 void ProfilesDialog::NewPlayer()
 {
-    CreateFileIfMissing(std::string(ProfileFileName));
-    NewProfileDialog(this).exec();
+    CreateFileIfMissing(location_.CreatePath());
+    NewProfileDialog(this, location_).exec();
     activateWindow();  // keyboard input comes back here, also on a desktop without a window manager
     RefreshPlayerList();
 }
@@ -176,7 +178,7 @@ void ProfilesDialog::NewPlayer()
 void ProfilesDialog::DeletePlayer()
 {
     // The question bars this dialog, so the list cannot change under the number taken here.
-    const std::optional<std::string> path = FindProfileFile();
+    const std::optional<std::string> path = location_.Find();
     const int number = SelectedPosition();
     bool confirmed = false;
     const auto ask = [this, &confirmed] {
@@ -197,14 +199,14 @@ void ProfilesDialog::ShowSelectedData()
     if (refreshing_) {
         return;
     }
-    QString text = FromCp1250(ProfileDataText(SelectedPosition()));
+    QString text = FromCp1250(ProfileDataText(location_.Find(), SelectedPosition()));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     data_->setPlainText(text);
 }
 
-void ShowProfilesDialog(GameState& state, const std::function<void()>& quit)
+void ShowProfilesDialog(GameState& state, const std::function<void()>& quit, const ProfileLocation& location)
 {
-    ProfilesDialog dialog(state, quit);
+    ProfilesDialog dialog(state, quit, location);
     dialog.exec();
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "game_state.h"
+#include "profile_store.h"
 
 class QLineEdit;
 class QListWidget;
@@ -25,10 +26,11 @@ class NewProfileDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit NewProfileDialog(QWidget* owner);
+    NewProfileDialog(QWidget* owner, const ProfileLocation& location);
 
 private:
     void Ok();
+    const ProfileLocation& location_;
     QLineEdit* name_;
 };
 
@@ -37,7 +39,7 @@ class ProfilesDialog : public QDialog {
 
 public:
     // quit ends the whole process; the game's start-up passes an immediate exit with code 0.
-    ProfilesDialog(GameState& state, std::function<void()> quit);
+    ProfilesDialog(GameState& state, std::function<void()> quit, const ProfileLocation& location);
 
     void reject() override {}  // Esc and the close box do nothing: leave through "Megnyit" or "Kilépés"
 
@@ -54,6 +56,7 @@ private:
 
     GameState& state_;
     std::function<void()> quit_;
+    const ProfileLocation& location_;
     QListWidget* list_;
     QPlainTextEdit* data_;
     bool refreshing_ = false;
@@ -61,6 +64,6 @@ private:
 
 // Shows PROFILES modally, barring every other window; returns once a player has been opened.
 // Its "Kilépés" calls quit, which must end the process.
-void ShowProfilesDialog(GameState& state, const std::function<void()>& quit);
+void ShowProfilesDialog(GameState& state, const std::function<void()>& quit, const ProfileLocation& location);
 
 }  // namespace quinzola

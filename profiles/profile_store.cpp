@@ -2,7 +2,7 @@
 #include "profile_store.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <filesystem>
 
 #include "atomic_file.h"
 #include "code_page_1250.h"
@@ -133,6 +133,16 @@ std::string ProfileSection(std::int32_t number) { return "Profile" + std::to_str
 
 std::optional<std::string> FindProfileFile() { return SearchPath(ProfileFileName); }
 
+std::optional<std::string> ProfileLocation::Find() const
+{
+    if (!fixed) {
+        return FindProfileFile();
+    }
+    return std::filesystem::exists(*fixed) ? fixed : std::nullopt;
+}
+
+std::string ProfileLocation::CreatePath() const { return fixed.value_or(std::string(ProfileFileName)); }
+
 std::error_code ProfileFileProblem(const std::optional<std::string>& path)
 {
     if (!path) {
@@ -147,10 +157,10 @@ std::error_code ProfileFileProblem(const std::optional<std::string>& path)
 
 void RefuseProfileWrites(bool refused) { writesRefused = refused; }
 
-std::vector<std::string> ListProfileNames()
+std::vector<std::string> ListProfileNames(const std::optional<std::string>& path)
 {
     std::vector<std::string> names;
-    ReadProfileText(FindProfileFile(), [&names](IniDocument& document) {
+    ReadProfileText(path, [&names](IniDocument& document) {
         const std::int32_t count = ProfileCount(document);
         for (std::int32_t i = 0; i < count; ++i) {
             names.push_back(document.Get(ProfileSection(i), Name, "<Unknown>", ReadCapacity));
@@ -211,14 +221,14 @@ std::error_code DeleteProfile(const std::optional<std::string>& path, std::int32
     });
 }
 
-std::string ProfileDataText(std::int32_t number)
+std::string ProfileDataText(const std::optional<std::string>& path, std::int32_t number)
 {
     if (number == -1) {
         return {};
     }
     const std::string section = ProfileSection(number);
     std::string name, points, played, record;
-    ReadProfileText(FindProfileFile(), [&](IniDocument& document) {
+    ReadProfileText(path, [&](IniDocument& document) {
         name = document.Get(section, Name, "", ReadCapacity);
         points = document.Get(section, Points, "", ReadCapacity);
         played = document.Get(section, Played, "", ReadCapacity);
@@ -233,7 +243,7 @@ std::string ProfileDataText(std::int32_t number)
            line("Egyéni rekord: ", record) + line("Átlag: ", average);
 }
 
-std::error_code RecordFinishedGame(GameState& state)
+std::error_code RecordFinishedGame(GameState& state, const std::optional<std::string>& file)
 {
     ProfileStatsRecord& stats = state.ProfileStats;
     const ProfileStatsRecord before = stats;
@@ -246,7 +256,7 @@ std::error_code RecordFinishedGame(GameState& state)
         }
     };
     // No player is open (-1): there is no section to write the game into.
-    const std::optional<std::string> path = state.CurrentProfile >= 0 ? FindProfileFile() : std::nullopt;
+    const std::optional<std::string> path = state.CurrentProfile >= 0 ? file : std::nullopt;
     if (!path) {
         addGame(stats.Points, stats.Played, stats.PersonalRecord);
         return {};

@@ -25,6 +25,17 @@ std::uint32_t ParseProfileNumber(std::string_view text);
 std::string ProfileSection(std::int32_t number);
 
 std::optional<std::string> FindProfileFile();
+
+// Where profiles.ini is looked for and where the player dialog makes it. The game looks along the search
+// path and makes it in the current folder; a fixed file (tests, tools) replaces both.
+struct ProfileLocation {
+    std::optional<std::string> fixed;
+
+    // The file to work on now; nothing while there is none.
+    std::optional<std::string> Find() const;
+    // Where an empty file is made when there is none.
+    std::string CreatePath() const;
+};
 // Why a profiles.ini that is there cannot be used: unreadable, not a regular file, or beyond any real
 // file's size. Empty when it can, or when there is none.
 std::error_code ProfileFileProblem(const std::optional<std::string>& path);
@@ -35,7 +46,7 @@ void RefuseProfileWrites(bool refused);
 // Reads never wait for another copy's lock; changes wait for it at most DefaultLockWait and return why
 // they did not reach the disk (empty on success, and when there is no file to change).
 // The names of players 0 .. N - 1, as stored (code page 1250).
-std::vector<std::string> ListProfileNames();
+std::vector<std::string> ListProfileNames(const std::optional<std::string>& path);
 // Fills ProfileStats from the section of CurrentProfile.
 void LoadProfileStats(GameState& state, const std::optional<std::string>& path);
 std::error_code CreateProfile(const std::optional<std::string>& path, std::string_view name);
@@ -43,9 +54,9 @@ std::error_code CreateProfile(const std::optional<std::string>& path, std::strin
 std::error_code DeleteProfile(const std::optional<std::string>& path, std::int32_t number,
                               const std::function<bool()>& confirm);
 // Five lines, each ending in CR LF: name, points, games played, personal record, average.
-std::string ProfileDataText(std::int32_t number);
+std::string ProfileDataText(const std::optional<std::string>& path, std::int32_t number);
 // Adds Score to ProfileStats and stores the player's four keys, starting from what the file holds now.
 // When the file cannot take the game, ProfileStats stays as it was, so calling again retries.
-std::error_code RecordFinishedGame(GameState& state);
+std::error_code RecordFinishedGame(GameState& state, const std::optional<std::string>& path);
 
 }  // namespace quinzola

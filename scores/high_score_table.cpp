@@ -19,8 +19,6 @@ constexpr std::int32_t MissingTableTopScore = 100;
 
 bool writesRefused = false;
 
-const std::string& FilePath() { return HighScoreFilePath(); }
-
 void ResetHighScores(GameState& state)
 {
     for (HighScoreEntry& entry : state.HighScoreTable) {
@@ -31,11 +29,6 @@ void ResetHighScores(GameState& state)
 
 }  // namespace
 
-const std::string& HighScoreFilePath()
-{
-    static const std::string path(HighScoreFileName);
-    return path;
-}
 
 std::string EncodeHighScores(const GameState& state)
 {
@@ -70,17 +63,17 @@ void DecodeHighScores(GameState& state, std::string_view bytes)
     }
 }
 
-void LoadHighScores(GameState& state)
+void LoadHighScores(GameState& state, const std::string& path)
 {
     ResetHighScores(state);
     state.TopScore = MissingTableTopScore;
 
     // Like opening for update: a file that cannot be written does not count as open either.
     const std::optional<std::string> bytes =
-        IsReplaceable(FilePath()) ? ReadFilePrefix(FilePath(), HighScoreFileSize) : std::nullopt;
+        IsReplaceable(path) ? ReadFilePrefix(path, HighScoreFileSize) : std::nullopt;
     if (!bytes) {
         // Never empties a file that is there but could not be read.
-        CreateFileIfMissing(FilePath());
+        CreateFileIfMissing(path);
         return;
     }
     DecodeHighScores(state, *bytes);
@@ -104,12 +97,12 @@ void InsertHighScore(GameState& state, const char* name, std::int32_t score)
     *lower = entry;
 }
 
-std::error_code SaveHighScores(GameState& state, const HighScoreEntry& record)
+std::error_code SaveHighScores(GameState& state, const HighScoreEntry& record, const std::string& path)
 {
     if (writesRefused) {
         return MakeError(FileProblem::WritesRefused);
     }
-    const std::string target = FinalTarget(FilePath());
+    const std::string target = FinalTarget(path);
     if (!std::filesystem::exists(target) && !CreateFileIfMissing(target)) {
         return SystemError(errno);
     }
@@ -131,7 +124,7 @@ std::error_code SaveHighScores(GameState& state, const HighScoreEntry& record)
 }
 
 // Only the first 540 bytes are ever read, so no size is too large.
-std::error_code HighScoreFileProblem() { return ReadProblem(FilePath(), SIZE_MAX); }
+std::error_code HighScoreFileProblem(const std::string& path) { return ReadProblem(path, SIZE_MAX); }
 
 void RefuseHighScoreWrites(bool refused) { writesRefused = refused; }
 

@@ -17,20 +17,19 @@ constexpr std::size_t HighScoreFileSize = HighScoreCount * HighScoreRecordSize;
 
 // Defaults first, then as many leading bytes of the file as it holds (up to 540). Sets TopScore and
 // TopName from entry 0 when the file opens; a missing file is created empty and leaves TopName alone.
-void LoadHighScores(GameState& state);
+void LoadHighScores(GameState& state, const std::string& path);
 // Puts the entry before the first lower score; equal scores stay ahead of it; entry 9 drops out.
 void InsertHighScore(GameState& state, const char* name, std::int32_t score);
 // Stores a new record: under the file's lock, reads the table on disk, inserts the record there by the
 // same rule and writes that table back, so a record another copy of the game saved meanwhile is kept.
 // On success the merged table becomes the state's; otherwise nothing changes and the reason comes back
 // (a read-only file is left alone).
-std::error_code SaveHighScores(GameState& state, const HighScoreEntry& record);
+std::error_code SaveHighScores(GameState& state, const HighScoreEntry& record, const std::string& path);
 // Why a quinzola.hsc that is there cannot be read; empty when it can, or when there is none.
-std::error_code HighScoreFileProblem();
+std::error_code HighScoreFileProblem(const std::string& path);
 // From now on saving fails with FileProblem::WritesRefused, so an unreadable table is never overwritten.
 void RefuseHighScoreWrites(bool refused);
-// The path of the table file.
-const std::string& HighScoreFilePath();
+
 // Ten lines "name          score\n", in code page 1250.
 std::string HighScoresText(const GameState& state);
 

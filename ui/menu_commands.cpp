@@ -69,7 +69,7 @@ void ChangePlayer(Program& program)
     if (!RecordUnlessRefused(program, PlayerChangeWarning)) {
         return;
     }
-    ShowProfilesDialog(program.state, program.quitProcess);
+    ShowProfilesDialog(program.state, program.quitProcess, program.profiles);
     StartNewGame(program.state, program.hooks, program.random);
 }
 
@@ -78,7 +78,7 @@ void ChangePlayer(Program& program)
 void RecordAtSessionEnd(Program& program)
 {
     if (program.state.GameOver == 0) {
-        quinzola::RecordFinishedGame(program.state);
+        quinzola::RecordFinishedGame(program.state, program.profiles.Find());
         program.state.GameOver = 1;
     }
 }

@@ -2,13 +2,16 @@
 #pragma once
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
 #include "board_view.h"
 #include "game_state.h"
+#include "high_score_table.h"
 #include "main_window.h"
 #include "media_commands.h"
+#include "profile_store.h"
 #include "program_hooks.h"
 #include "random_source.h"
 
@@ -21,7 +24,10 @@ struct Program {
     BoardView view{state};
     RandomSource& random;
     MediaCommands& media;
-    ProgramHooks hooks{state, view, media};
+    // The two files: profiles.ini along the search path, quinzola.hsc in the folder the game started in.
+    ProfileLocation profiles;
+    std::string highScores = std::filesystem::absolute(std::string(HighScoreFileName)).string();
+    ProgramHooks hooks{state, view, media, profiles, highScores};
     // Null until start-up has chosen a player and started the first game.
     std::unique_ptr<MainWindow> window;
     // Ends the process at once with code 0, as "Kilépés" in the player dialog does.

@@ -14,7 +14,7 @@ namespace quinzola {
 QWidget* ProgramHooks::MainWindow() const { return view_.Window() != nullptr ? view_.Window()->window() : nullptr; }
 
 void ProgramHooks::PlayCue(const char* fileName) { quinzola::PlayCue(media_, state_.SoundOff, fileName); }
-void ProgramHooks::LoadHighScores() { quinzola::LoadHighScores(state_); }
+void ProgramHooks::LoadHighScores() { quinzola::LoadHighScores(state_, highScores_); }
 void ProgramHooks::AskRecordName() { quinzola::AskRecordName(state_, view_.Window()); }
 void ProgramHooks::InsertHighScore(const char* name, std::int32_t score)
 {
@@ -27,15 +27,15 @@ void ProgramHooks::ShowHighScores() { quinzola::ShowHighScores(state_, MainWindo
 
 void ProgramHooks::SaveHighScores()
 {
-    SaveOrTell(MainWindow(), QString::fromStdString(HighScoreFilePath()),
-               [this] { return quinzola::SaveHighScores(state_, pendingRecord_); });
+    SaveOrTell(MainWindow(), QString::fromStdString(highScores_),
+               [this] { return quinzola::SaveHighScores(state_, pendingRecord_, highScores_); });
 }
 
 void ProgramHooks::RecordFinishedGame()
 {
-    const std::optional<std::string> path = FindProfileFile();
-    SaveOrTell(MainWindow(), QString::fromStdString(path.value_or(std::string(ProfileFileName))),
-               [this] { return quinzola::RecordFinishedGame(state_); });
+    const std::optional<std::string> path = profiles_.Find();
+    SaveOrTell(MainWindow(), QString::fromStdString(path.value_or(profiles_.CreatePath())),
+               [this, &path] { return quinzola::RecordFinishedGame(state_, path); });
     view_.InvalidateStatistics();
 }
 

@@ -6,12 +6,17 @@
 #include "game_hooks.h"
 #include "game_state.h"
 #include "media_commands.h"
+#include "profile_store.h"
 
 namespace quinzola {
 
 class ProgramHooks final : public GameHooks {
 public:
-    ProgramHooks(GameState& state, BoardView& view, MediaCommands& media) : state_(state), view_(view), media_(media) {}
+    ProgramHooks(GameState& state, BoardView& view, MediaCommands& media, const ProfileLocation& profiles,
+                 const std::string& highScores)
+        : state_(state), view_(view), media_(media), profiles_(profiles), highScores_(highScores)
+    {
+    }
 
     void PlayCue(const char* fileName) override;
     void ShowRemovalEffect(const RemovalMarks& marks, const char* gainLabel) override { view_.ShowRemovalEffect(marks, gainLabel); }
@@ -36,6 +41,8 @@ private:
     GameState& state_;
     BoardView& view_;
     MediaCommands& media_;
+    const ProfileLocation& profiles_;
+    const std::string& highScores_;
     // The record of the game just ended, kept for the save that merges it into the file's table.
     HighScoreEntry pendingRecord_{};
 };

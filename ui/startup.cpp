@@ -25,18 +25,18 @@ int FailStartup(const char* text)
 
 // A file that is there but cannot be read may still be recovered by its owner: say so, and never
 // write over it in this run.
-void RefuseUnreadableFiles()
+void RefuseUnreadableFiles(const Program& program)
 {
-    const std::optional<std::string> profiles = FindProfileFile();
+    const std::optional<std::string> profiles = program.profiles.Find();
     if (const std::error_code problem = ProfileFileProblem(profiles)) {
         RefuseProfileWrites(true);
         TellUnreadable(nullptr, QString::fromStdString(*profiles), problem,
                        QString::fromUtf8("A játékosok listája üres lesz, és amíg a játék fut, nem ír ebbe a fájlba: "
                                          "nem hoz létre, nem töröl játékost, és nem ment eredményt."));
     }
-    if (const std::error_code problem = HighScoreFileProblem()) {
+    if (const std::error_code problem = HighScoreFileProblem(program.highScores)) {
         RefuseHighScoreWrites(true);
-        TellUnreadable(nullptr, QString::fromStdString(HighScoreFilePath()), problem,
+        TellUnreadable(nullptr, QString::fromStdString(program.highScores), problem,
                        QString::fromUtf8("A játék az alapértelmezett eredményjelzőt mutatja, és amíg fut, "
                                          "nem írja felül ezt a fájlt."));
     }
@@ -47,8 +47,8 @@ void RefuseUnreadableFiles()
 int RunGame(Program& program, const StartupOptions& options)
 {
     const bool resourcesReadable = !LoadBitmapResource(options.testBitmapName).isNull();
-    RefuseUnreadableFiles();
-    ShowProfilesDialog(program.state, program.quitProcess);
+    RefuseUnreadableFiles(program);
+    ShowProfilesDialog(program.state, program.quitProcess, program.profiles);
     program.view.LoadCellBitmaps();
     // No window yet: the new game's drawing requests do nothing.
     StartNewGame(program.state, program.hooks, program.random);

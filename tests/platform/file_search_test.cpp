@@ -14,7 +14,7 @@ class FileSearch : public ::testing::Test {
 protected:
     FileSearch() : savedPath_(std::getenv("PATH") ? std::getenv("PATH") : "") {}
     ~FileSearch() override { ::setenv("PATH", savedPath_.c_str(), 1); }
-    testing::TempDirectory directory;
+    testing::TempDirectory directory{testing::TempDirectory::MakeCurrent};  // the search looks there
 
 private:
     std::string savedPath_;

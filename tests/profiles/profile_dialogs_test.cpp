@@ -57,22 +57,23 @@ protected:
     }
     void AddPlayers(std::initializer_list<const char*> names)
     {
-        testing::WriteBytes("profiles.ini", "");
+        testing::WriteBytes(directory.File("profiles.ini"), "");
         for (const char* name : names) {
-            CreateProfile(FindProfileFile(), name);
+            CreateProfile(location.Find(), name);
         }
     }
 
     void TearDown() override { EXPECT_EQ(testing::CancelPendingDialogActions(), 0) << "a dialog never came up"; }
 
     testing::TempDirectory directory;
+    const ProfileLocation location{directory.File("profiles.ini")};
     GameState state;
     int quits = 0;
 };
 
 TEST_F(ProfileDialogs, FirstStartCreateSelectAndOpen)
 {
-    ProfilesDialog dialog(state, [this] { ++quits; });
+    ProfilesDialog dialog(state, [this] { ++quits; }, location);
     const int result = Run(dialog, [&] {
         EXPECT_TRUE(Names(dialog).isEmpty());
         EXPECT_EQ(dialog.focusWidget(), DialogControl(dialog, OpenButtonId));
@@ -99,7 +100,7 @@ TEST_F(ProfileDialogs, FirstStartCreateSelectAndOpen)
 
 TEST_F(ProfileDialogs, CancelledNewPlayerLeavesAnEmptyFileAndNoPlayer)
 {
-    ProfilesDialog dialog(state, [this] { ++quits; });
+    ProfilesDialog dialog(state, [this] { ++quits; }, location);
     Run(dialog, [&] {
         WhenModal<NewProfileDialog>([&](NewProfileDialog* newProfile) {
             testing::TypeText(Find<QLineEdit>(*newProfile, NameBoxId), QStringLiteral("Nobody"));
@@ -107,7 +108,7 @@ TEST_F(ProfileDialogs, CancelledNewPlayerLeavesAnEmptyFileAndNoPlayer)
         });
         Click(dialog, NewPlayerButtonId);
         EXPECT_TRUE(Names(dialog).isEmpty());
-        EXPECT_EQ(testing::ReadBytes("profiles.ini"), "");
+        EXPECT_EQ(testing::ReadBytes(directory.File("profiles.ini")), "");
         dialog.done(2);
     });
 }
@@ -115,7 +116,7 @@ TEST_F(ProfileDialogs, CancelledNewPlayerLeavesAnEmptyFileAndNoPlayer)
 TEST_F(ProfileDialogs, OnlyOpeningASelectedPlayerOrQuittingEndsTheDialog)
 {
     AddPlayers({"Anna"});
-    ProfilesDialog dialog(state, [this] { ++quits; });
+    ProfilesDialog dialog(state, [this] { ++quits; }, location);
     const int result = Run(dialog, [&] {
         Click(dialog, OpenButtonId);  // nothing selected
         QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -139,7 +140,7 @@ TEST_F(ProfileDialogs, OnlyOpeningASelectedPlayerOrQuittingEndsTheDialog)
 TEST_F(ProfileDialogs, DeleteAsksAndKeepsTheShownDataUntilTheNextSelection)
 {
     AddPlayers({"Anna", "Bence", "Csaba"});
-    ProfilesDialog dialog(state, [this] { ++quits; });
+    ProfilesDialog dialog(state, [this] { ++quits; }, location);
     Run(dialog, [&] {
         Select(dialog, 1);
         const QString bence = Data(dialog);
@@ -171,7 +172,7 @@ TEST_F(ProfileDialogs, DeleteAsksAndKeepsTheShownDataUntilTheNextSelection)
 
 TEST_F(ProfileDialogs, EnterAtOnceCreatesAPlayerWithAnEmptyNameThatCanBeOpened)
 {
-    ProfilesDialog dialog(state, [this] { ++quits; });
+    ProfilesDialog dialog(state, [this] { ++quits; }, location);
     const int result = Run(dialog, [&] {
         WhenModal<NewProfileDialog>([](NewProfileDialog* newProfile) {
             QTest::keyClick(newProfile->focusWidget(), Qt::Key_Return);  // "OK" has the focus
@@ -190,8 +191,8 @@ TEST_F(ProfileDialogs, EnterAtOnceCreatesAPlayerWithAnEmptyNameThatCanBeOpened)
 TEST_F(ProfileDialogs, EnterPressesOnlyTheFocusedButton)
 {
     AddPlayers({"Anna", "Bence"});
-    const std::string file = testing::ReadBytes("profiles.ini");
-    ProfilesDialog dialog(state, [this] { ++quits; });
+    const std::string file = testing::ReadBytes(directory.File("profiles.ini"));
+    ProfilesDialog dialog(state, [this] { ++quits; }, location);
     const int result = Run(dialog, [&] {
         for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
             EXPECT_FALSE(button->isDefault() || button->autoDefault()) << button->text().toStdString();
@@ -205,7 +206,7 @@ TEST_F(ProfileDialogs, EnterPressesOnlyTheFocusedButton)
         }
         EXPECT_EQ(testing::ShownDialog<NewProfileDialog>(), nullptr) << "Enter in the list opened a dialog";
         EXPECT_TRUE(dialog.isVisible());
-        EXPECT_EQ(testing::ReadBytes("profiles.ini"), file);
+        EXPECT_EQ(testing::ReadBytes(directory.File("profiles.ini")), file);
 
         QTest::keyClick(list, Qt::Key_Tab);  // the data box
         QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
@@ -222,7 +223,7 @@ TEST_F(ProfileDialogs, EnterPressesOnlyTheFocusedButton)
     EXPECT_EQ(result, 1);
     EXPECT_EQ(state.CurrentProfile, 1);
 
-    NewProfileDialog named(nullptr);
+    NewProfileDialog named(nullptr, location);
     EXPECT_FALSE(named.windowTitle().trimmed().size()) << "a caption bar without text";
     EXPECT_FALSE(named.windowTitle().isEmpty()) << "an empty title would show the program's name";
     for (QPushButton* button : named.findChildren<QPushButton*>()) {
@@ -232,7 +233,7 @@ TEST_F(ProfileDialogs, EnterPressesOnlyTheFocusedButton)
 
 TEST_F(ProfileDialogs, NewPlayerNameStopsAtTheBoxWidth)
 {
-    NewProfileDialog dialog(nullptr);
+    NewProfileDialog dialog(nullptr, location);
     dialog.show();
     auto* name = Find<QLineEdit>(dialog, NameBoxId);
     testing::TypeText(name, QString(100, QChar('W')));

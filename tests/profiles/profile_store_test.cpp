@@ -29,12 +29,14 @@ using testing::WriteBytes;
 class ProfileStore : public ::testing::Test {
 protected:
     std::string Path() const { return directory.File("profiles.ini"); }
+    // The file as the game finds it: there, or not yet.
+    std::optional<std::string> Found() const { return ProfileLocation{Path()}.Find(); }
     void WritePlain(std::string_view plain) const { WriteBytes(Path(), ScrambleBytes(plain, ProfileScrambleKey)); }
     std::string ReadPlain() const { return ScrambleBytes(ReadBytes(Path()), ProfileScrambleKey); }
     void Open(std::int32_t number)
     {
         state.CurrentProfile = number;
-        LoadProfileStats(state, FindProfileFile());
+        LoadProfileStats(state, Found());
     }
 
     testing::TempDirectory directory;
@@ -55,27 +57,28 @@ std::string ThreePlayers()
 TEST(Coding, TwoPassesGiveTheSameBytesBack)
 {
     testing::TempDirectory directory;
+    const std::string path = directory.File("x.ini");
     for (const std::string& bytes : {std::string(), std::string("[General]\r\nProfiles=1\r\n"), std::string(70000, '\xA7')}) {
-        WriteBytes("x.ini", bytes);
-        Coding("x.ini", ProfileScrambleKey);
-        const std::string scrambled = ReadBytes("x.ini");
+        WriteBytes(path, bytes);
+        Coding(path.c_str(), ProfileScrambleKey);
+        const std::string scrambled = ReadBytes(path);
         EXPECT_EQ(scrambled.size(), bytes.size());
         EXPECT_EQ(scrambled, ScrambleBytes(bytes, ProfileScrambleKey));
-        Coding("x.ini", ProfileScrambleKey);
-        EXPECT_EQ(ReadBytes("x.ini"), bytes);
+        Coding(path.c_str(), ProfileScrambleKey);
+        EXPECT_EQ(ReadBytes(path), bytes);
     }
-    Coding("missing.ini", ProfileScrambleKey);
-    EXPECT_FALSE(std::filesystem::exists("missing.ini"));
+    Coding(directory.File("missing.ini").c_str(), ProfileScrambleKey);
+    EXPECT_FALSE(std::filesystem::exists(directory.File("missing.ini")));
 }
 
 TEST_F(ProfileStore, FirstPlayerOnAnEmptyFile)
 {
     WriteBytes(Path(), "");
-    EXPECT_TRUE(ListProfileNames().empty());
-    CreateProfile(FindProfileFile(), Utf8ToCp1250("Éva"));
+    EXPECT_TRUE(ListProfileNames(Found()).empty());
+    CreateProfile(Found(), Utf8ToCp1250("Éva"));
     EXPECT_EQ(ReadPlain(), Utf8ToCp1250("[General]\r\nProfiles=1\r\n[Profile0]\r\nName=Éva\r\nPoints=0\r\nPlayed=0\r\n"
                                         "PersonalRecord=0\r\n"));
-    EXPECT_EQ(ListProfileNames(), std::vector<std::string>{Utf8ToCp1250("Éva")});
+    EXPECT_EQ(ListProfileNames(Found()), std::vector<std::string>{Utf8ToCp1250("Éva")});
     Open(0);
     EXPECT_STREQ(state.ProfileStats.Name, Utf8ToCp1250("Éva").c_str());
     EXPECT_EQ(state.ProfileStats.Points, 0u);
@@ -95,8 +98,8 @@ class Deleting : public ProfileStore, public ::testing::WithParamInterface<Delet
 TEST_P(Deleting, MovesLaterPlayersDownAndLeavesTheLastSectionBehind)
 {
     WritePlain(ThreePlayers());
-    DeleteProfile(FindProfileFile(), GetParam().number, [] { return true; });
-    EXPECT_EQ(ListProfileNames(), GetParam().remaining);
+    DeleteProfile(Found(), GetParam().number, [] { return true; });
+    EXPECT_EQ(ListProfileNames(Found()), GetParam().remaining);
     EXPECT_NE(ReadPlain().find(std::string("[Profile2]\r\nName=") + GetParam().leftInLastSection), std::string::npos);
     if (GetParam().number == 0) {
         Open(0);
@@ -113,9 +116,9 @@ TEST_F(ProfileStore, DeletingNothingOrAnsweringNoChangesNothing)
     WritePlain(ThreePlayers());
     const std::string before = ReadBytes(Path());
     bool asked = false;
-    DeleteProfile(FindProfileFile(), -1, [&] { return asked = true; });
+    DeleteProfile(Found(), -1, [&] { return asked = true; });
     EXPECT_FALSE(asked) << "nothing selected: no question";
-    DeleteProfile(FindProfileFile(), 1, [&] { asked = true; return false; });
+    DeleteProfile(Found(), 1, [&] { asked = true; return false; });
     EXPECT_TRUE(asked);
     EXPECT_EQ(ReadBytes(Path()), before);
 }
@@ -123,9 +126,9 @@ TEST_F(ProfileStore, DeletingNothingOrAnsweringNoChangesNothing)
 TEST_F(ProfileStore, CreatingAfterDeletingTheLastReusesItsSection)
 {
     WritePlain(ThreePlayers());
-    DeleteProfile(FindProfileFile(), 2, [] { return true; });
-    CreateProfile(FindProfileFile(), "Dani");
-    EXPECT_EQ(ListProfileNames(), (std::vector<std::string>{"Anna", "Bence", "Dani"}));
+    DeleteProfile(Found(), 2, [] { return true; });
+    CreateProfile(Found(), "Dani");
+    EXPECT_EQ(ListProfileNames(Found()), (std::vector<std::string>{"Anna", "Bence", "Dani"}));
     Open(2);
     EXPECT_EQ(state.ProfileStats.Points, 0u);
     EXPECT_EQ(state.ProfileStats.Played, 0);
@@ -136,27 +139,27 @@ TEST_F(ProfileStore, LongNamesListInFullButOpenCutTo49AndAreWrittenBackCut)
 {
     const std::string longName(60, 'n');
     WritePlain("[General]\r\nProfiles=1\r\n[Profile0]\r\nName=" + longName + "\r\nPoints=5\r\nPlayed=1\r\nPersonalRecord=5\r\n");
-    EXPECT_EQ(ListProfileNames(), std::vector<std::string>{longName});
-    EXPECT_NE(ProfileDataText(0).find(longName), std::string::npos);
+    EXPECT_EQ(ListProfileNames(Found()), std::vector<std::string>{longName});
+    EXPECT_NE(ProfileDataText(Found(), 0).find(longName), std::string::npos);
     Open(0);
     EXPECT_EQ(std::strlen(state.ProfileStats.Name), 49u);
     state.Score = 1;
-    RecordFinishedGame(state);
-    EXPECT_EQ(ListProfileNames(), std::vector<std::string>{std::string(49, 'n')});
+    RecordFinishedGame(state, Found());
+    EXPECT_EQ(ListProfileNames(Found()), std::vector<std::string>{std::string(49, 'n')});
 }
 
 TEST_F(ProfileStore, DataTextShowsStoredTextsAndTheAverage)
 {
     WritePlain("[General]\r\nProfiles=3\r\n[Profile0]\r\nName=Anna\r\nPoints=100\r\nPlayed=3\r\nPersonalRecord=60\r\n"
                "[Profile1]\r\nName=\r\nPlayed=0\r\n[Profile2]\r\nName=Cili\r\nPoints=007\r\n");
-    EXPECT_EQ(ProfileDataText(0), Utf8ToCp1250("Név: Anna\r\nPont: 100\r\nLejátszott játékok: 3\r\nEgyéni rekord: 60\r\n"
+    EXPECT_EQ(ProfileDataText(Found(), 0), Utf8ToCp1250("Név: Anna\r\nPont: 100\r\nLejátszott játékok: 3\r\nEgyéni rekord: 60\r\n"
                                                "Átlag: 33.3\r\n"));
-    EXPECT_EQ(ProfileDataText(1), Utf8ToCp1250("Név: \r\nPont: \r\nLejátszott játékok: 0\r\nEgyéni rekord: \r\nÁtlag: -\r\n"));
-    EXPECT_EQ(ProfileDataText(2), Utf8ToCp1250("Név: Cili\r\nPont: 007\r\nLejátszott játékok: \r\nEgyéni rekord: \r\n"
+    EXPECT_EQ(ProfileDataText(Found(), 1), Utf8ToCp1250("Név: \r\nPont: \r\nLejátszott játékok: 0\r\nEgyéni rekord: \r\nÁtlag: -\r\n"));
+    EXPECT_EQ(ProfileDataText(Found(), 2), Utf8ToCp1250("Név: Cili\r\nPont: 007\r\nLejátszott játékok: \r\nEgyéni rekord: \r\n"
                                                "Átlag: -\r\n"));
-    EXPECT_EQ(ProfileDataText(-1), "");
+    EXPECT_EQ(ProfileDataText(Found(), -1), "");
     // An empty name lists as an empty entry, not as "<Unknown>"; a missing Points key loads as 0.
-    EXPECT_EQ(ListProfileNames(), (std::vector<std::string>{"Anna", "", "Cili"}));
+    EXPECT_EQ(ListProfileNames(Found()), (std::vector<std::string>{"Anna", "", "Cili"}));
     Open(2);
     EXPECT_EQ(state.ProfileStats.Points, 7u);
 }
@@ -173,7 +176,7 @@ TEST_F(ProfileStore, RecordingAddsTheGame)
     Open(1);
     for (const Case& c : {Case{0, 200, 3, 100}, Case{100, 300, 4, 100}, Case{101, 401, 5, 101}}) {
         state.Score = c.score;
-        RecordFinishedGame(state);
+        RecordFinishedGame(state, Found());
         Open(1);
         EXPECT_EQ(state.ProfileStats.Points, c.points) << "score " << c.score;
         EXPECT_EQ(state.ProfileStats.Played, c.played);
@@ -196,7 +199,7 @@ TEST_F(ProfileStore, NumbersAreSignedDecimalOnDiskAndReadLeniently)
     WritePlain("[General]\r\nProfiles=1\r\n[Profile0]\r\nName=Big\r\nPoints=2147483647\r\nPlayed=1\r\nPersonalRecord=0\r\n");
     Open(0);
     state.Score = 1;
-    RecordFinishedGame(state);
+    RecordFinishedGame(state, Found());
     EXPECT_NE(ReadPlain().find("Points=-2147483648\r\n"), std::string::npos);
     Open(0);
     EXPECT_EQ(state.ProfileStats.Points, 2147483648u);
@@ -204,15 +207,15 @@ TEST_F(ProfileStore, NumbersAreSignedDecimalOnDiskAndReadLeniently)
 
 TEST_F(ProfileStore, WithoutAFileEverythingReadsDefaultsAndRecordingStaysInMemory)
 {
-    EXPECT_EQ(FindProfileFile(), std::nullopt);
-    EXPECT_TRUE(ListProfileNames().empty());
-    CreateProfile(FindProfileFile(), "Nobody");
+    EXPECT_EQ(Found(), std::nullopt);
+    EXPECT_TRUE(ListProfileNames(Found()).empty());
+    CreateProfile(Found(), "Nobody");
     EXPECT_FALSE(std::filesystem::exists(Path()));
-    EXPECT_EQ(ProfileDataText(0), Utf8ToCp1250("Név: \r\nPont: \r\nLejátszott játékok: \r\nEgyéni rekord: \r\nÁtlag: -\r\n"));
+    EXPECT_EQ(ProfileDataText(Found(), 0), Utf8ToCp1250("Név: \r\nPont: \r\nLejátszott játékok: \r\nEgyéni rekord: \r\nÁtlag: -\r\n"));
     state.CurrentProfile = 0;
     state.ProfileStats.Points = 5;
     state.Score = 10;
-    RecordFinishedGame(state);
+    RecordFinishedGame(state, Found());
     EXPECT_EQ(state.ProfileStats.Points, 15u);
     EXPECT_EQ(state.ProfileStats.Played, 1);
     EXPECT_EQ(state.ProfileStats.PersonalRecord, 10u);
@@ -223,10 +226,10 @@ TEST_F(ProfileStore, ReadOnlyFileShowsNoPlayersAndIsNotWritten)
     WritePlain(ThreePlayers());
     ::chmod(Path().c_str(), 0444);
     const std::string before = ReadBytes(Path());
-    EXPECT_TRUE(ListProfileNames().empty());
-    CreateProfile(FindProfileFile(), "Dani");
+    EXPECT_TRUE(ListProfileNames(Found()).empty());
+    CreateProfile(Found(), "Dani");
     state.CurrentProfile = 0;
-    RecordFinishedGame(state);
+    RecordFinishedGame(state, Found());
     EXPECT_EQ(ReadBytes(Path()), before);
 }
 
@@ -235,7 +238,7 @@ TEST_F(ProfileStore, NoPlayerOpenWritesNoSection)
     WritePlain(ThreePlayers());
     const std::string before = ReadBytes(Path());
     state.CurrentProfile = -1;
-    RecordFinishedGame(state);
+    RecordFinishedGame(state, Found());
     EXPECT_EQ(ReadBytes(Path()), before);
     EXPECT_EQ(state.ProfileStats.Played, 1);
 }
@@ -260,15 +263,15 @@ TEST_F(ProfileStore, DamagedFilesNeitherCrashNorHang)
     for (const std::string& plain : plains) {
         WritePlain(plain);
         const auto started = std::chrono::steady_clock::now();
-        const std::vector<std::string> names = ListProfileNames();
+        const std::vector<std::string> names = ListProfileNames(Found());
         EXPECT_LE(names.size(), static_cast<std::size_t>(TrustedProfileCount));
         Open(0);
-        ProfileDataText(0);
-        DeleteProfile(FindProfileFile(), 0, [] { return true; });
-        CreateProfile(FindProfileFile(), "New");
+        ProfileDataText(Found(), 0);
+        DeleteProfile(Found(), 0, [] { return true; });
+        CreateProfile(Found(), "New");
         state.Score = 3;
-        RecordFinishedGame(state);
-        ListProfileNames();
+        RecordFinishedGame(state, Found());
+        ListProfileNames(Found());
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20)) << plain.substr(0, 40);
     }
 }
@@ -280,12 +283,12 @@ TEST_F(ProfileStore, AFailedRecordingChangesNothingAndTheRetryCountsTheGameOnce)
     Open(1);  // 200 points, 2 games, record 100
     ::chmod(Path().c_str(), 0444);
     state.Score = 150;
-    EXPECT_EQ(RecordFinishedGame(state), std::errc::permission_denied);
+    EXPECT_EQ(RecordFinishedGame(state, Found()), std::errc::permission_denied);
     EXPECT_EQ(state.ProfileStats.Points, 200u);
     EXPECT_EQ(state.ProfileStats.Played, 2);
     EXPECT_EQ(state.ProfileStats.PersonalRecord, 100u);
     ::chmod(Path().c_str(), 0644);
-    EXPECT_FALSE(RecordFinishedGame(state));
+    EXPECT_FALSE(RecordFinishedGame(state, Found()));
     EXPECT_EQ(state.ProfileStats.Points, 350u);
     EXPECT_EQ(state.ProfileStats.Played, 3);
     Open(1);
@@ -317,12 +320,12 @@ TEST_F(ProfileStore, UnusableFilesAreReportedAndRefusedWritesLeaveTheFileAlone)
     const std::string before = ReadBytes(Path());
     RefuseProfileWrites(true);
     const std::error_code refused = MakeError(FileProblem::WritesRefused);
-    EXPECT_EQ(CreateProfile(FindProfileFile(), "Dani"), refused);
-    EXPECT_EQ(DeleteProfile(FindProfileFile(), 0, [] { return true; }), refused);
+    EXPECT_EQ(CreateProfile(Found(), "Dani"), refused);
+    EXPECT_EQ(DeleteProfile(Found(), 0, [] { return true; }), refused);
     Open(0);
     state.Score = 5;
-    EXPECT_EQ(RecordFinishedGame(state), refused);
-    EXPECT_EQ(ListProfileNames(), (std::vector<std::string>{"Anna", "Bence", "Csaba"}));
+    EXPECT_EQ(RecordFinishedGame(state, Found()), refused);
+    EXPECT_EQ(ListProfileNames(Found()), (std::vector<std::string>{"Anna", "Bence", "Csaba"}));
     RefuseProfileWrites(false);
     EXPECT_EQ(ReadBytes(Path()), before);
 }
@@ -335,20 +338,20 @@ TEST_F(ProfileStore, ALockHeldElsewhereDelaysNoReadAndMakesRecordingFailAfterThe
     const int holder = ::open(Path().c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(::flock(holder, LOCK_EX), 0);
     auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(ListProfileNames().size(), 3u);
+    EXPECT_EQ(ListProfileNames(Found()).size(), 3u);
     Open(1);
     EXPECT_EQ(state.ProfileStats.Played, 2);
     EXPECT_LT(std::chrono::steady_clock::now() - started, DefaultLockWait / 2);
 
     started = std::chrono::steady_clock::now();
     state.Score = 1;
-    EXPECT_EQ(RecordFinishedGame(state), MakeError(FileProblem::Busy));
+    EXPECT_EQ(RecordFinishedGame(state, Found()), MakeError(FileProblem::Busy));
     const auto waited = std::chrono::steady_clock::now() - started;
     EXPECT_GE(waited, DefaultLockWait);
     EXPECT_LT(waited, DefaultLockWait * 5) << "the wait is bounded";
     EXPECT_EQ(state.ProfileStats.Played, 2);
     ::close(holder);
-    EXPECT_FALSE(RecordFinishedGame(state));
+    EXPECT_FALSE(RecordFinishedGame(state, Found()));
 }
 
 // Children that record games into one file at once: with the lock, no game is lost.
@@ -363,10 +366,10 @@ TEST_F(ProfileStore, TwoProcessesRecordingAtOnceLoseNoGame)
         if (child == 0) {
             GameState mine;
             mine.CurrentProfile = 0;
-            LoadProfileStats(mine, FindProfileFile());
+            LoadProfileStats(mine, Found());
             for (int game = 0; game < GamesEach; ++game) {
                 mine.Score = 1;
-                RecordFinishedGame(mine);
+                RecordFinishedGame(mine, Found());
             }
             ::_exit(0);
         }
@@ -392,17 +395,17 @@ TEST_F(ProfileStore, KilledWhileRecordingLeavesAWholeFile)
         if (child == 0) {
             GameState mine;
             mine.CurrentProfile = 0;
-            LoadProfileStats(mine, FindProfileFile());
+            LoadProfileStats(mine, Found());
             for (;;) {
                 mine.Score = 2;
-                RecordFinishedGame(mine);
+                RecordFinishedGame(mine, Found());
             }
         }
         ::usleep(static_cast<useconds_t>(rng() % 20000));
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
 
-        const std::vector<std::string> names = ListProfileNames();
+        const std::vector<std::string> names = ListProfileNames(Found());
         ASSERT_EQ(names, std::vector<std::string>{"Anna"}) << "round " << round;
         Open(0);
         EXPECT_EQ(state.ProfileStats.Points, 2u * static_cast<std::uint32_t>(state.ProfileStats.Played));

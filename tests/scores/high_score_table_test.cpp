@@ -59,20 +59,21 @@ protected:
         EXPECT_EQ(state.HighScoreTable[k].score, score) << "entry " << k;
     }
     testing::TempDirectory directory;
+    const std::string tablePath = directory.File("quinzola.hsc");
     GameState state;
 };
 
 TEST_F(HighScores, MissingFileIsCreatedEmptyAndLeavesTheTopName)
 {
-    LoadHighScores(state);
-    EXPECT_EQ(ReadBytes("quinzola.hsc"), "");
+    LoadHighScores(state, tablePath);
+    EXPECT_EQ(ReadBytes(tablePath), "");
     for (int k = 0; k < 10; ++k) {
         ExpectEntry(k, Empty, 10);
     }
     EXPECT_EQ(state.TopScore, 100);
     EXPECT_STREQ(state.TopName, "Senki");
 
-    LoadHighScores(state);  // the next game finds the empty file
+    LoadHighScores(state, tablePath);  // the next game finds the empty file
     EXPECT_EQ(state.TopScore, 10);
     EXPECT_EQ(TextOf(state.TopName), Empty);
 }
@@ -99,36 +100,36 @@ TEST_F(HighScores, ShortLongAndUnterminatedFiles)
              Case{"NoTerminator", std::string(54, 'n'), std::string(49, 'n'), 0x6E6E6E6E, Empty, 10},
          }) {
         SCOPED_TRACE(c.name);
-        WriteBytes("quinzola.hsc", c.file);
-        LoadHighScores(state);
+        WriteBytes(tablePath, c.file);
+        LoadHighScores(state, tablePath);
         ExpectEntry(0, c.entry0, c.score0);
         ExpectEntry(1, c.entry1, c.score1);
         EXPECT_EQ(state.TopScore, c.score0);
         EXPECT_EQ(TextOf(state.TopName), c.entry0.substr(0, 29));
-        EXPECT_EQ(ReadBytes("quinzola.hsc"), c.file) << "a load never writes";
+        EXPECT_EQ(ReadBytes(tablePath), c.file) << "a load never writes";
     }
 }
 
 TEST_F(HighScores, ReadOnlyFileCountsAsMissingAndIsNotEmptied)
 {
     const std::string file = Table({{"Anna", 500}});
-    WriteBytes("quinzola.hsc", file);
-    ::chmod("quinzola.hsc", 0444);
-    LoadHighScores(state);
+    WriteBytes(tablePath, file);
+    ::chmod(tablePath.c_str(), 0444);
+    LoadHighScores(state, tablePath);
     ExpectEntry(0, Empty, 10);
     EXPECT_EQ(state.TopScore, 100);
     EXPECT_STREQ(state.TopName, "Senki");
-    EXPECT_EQ(ReadBytes("quinzola.hsc"), file);
+    EXPECT_EQ(ReadBytes(tablePath), file);
 
-    EXPECT_EQ(SaveHighScores(state, Entry("Zed", 999)), std::errc::permission_denied);
-    EXPECT_EQ(ReadBytes("quinzola.hsc"), file);
+    EXPECT_EQ(SaveHighScores(state, Entry("Zed", 999), tablePath), std::errc::permission_denied);
+    EXPECT_EQ(ReadBytes(tablePath), file);
 }
 
 TEST_F(HighScores, InsertionRanksAfterEqualScoresAndDropsTheLast)
 {
-    WriteBytes("quinzola.hsc", Table({{"a", 50}, {"b", 40}, {"c", 40}, {"d", 30}, {"e", 25}, {"f", 20}, {"g", 15},
+    WriteBytes(tablePath, Table({{"a", 50}, {"b", 40}, {"c", 40}, {"d", 30}, {"e", 25}, {"f", 20}, {"g", 15},
                                       {"h", 12}, {"i", 11}, {"j", 5}}));
-    LoadHighScores(state);
+    LoadHighScores(state, tablePath);
     InsertHighScore(state, "new", 40);
     ExpectEntry(1, "b", 40);
     ExpectEntry(2, "c", 40);
@@ -147,7 +148,7 @@ TEST_F(HighScores, InsertionRanksAfterEqualScoresAndDropsTheLast)
 
 TEST_F(HighScores, DefaultTableWith10And20)
 {
-    LoadHighScores(state);
+    LoadHighScores(state, tablePath);
     const std::string before = EncodeHighScores(state);
     InsertHighScore(state, "ten", 10);
     EXPECT_EQ(EncodeHighScores(state), before);
@@ -160,10 +161,10 @@ TEST_F(HighScores, DefaultTableWith10And20)
 
 TEST_F(HighScores, SavedTableLoadsBackByteForByte)
 {
-    LoadHighScores(state);
-    ASSERT_FALSE(SaveHighScores(state, Entry(Utf8ToCp1250("Őrült Űrhajós"), 2147483647)));
-    ASSERT_FALSE(SaveHighScores(state, Entry("neg", -3)));
-    const std::string saved = ReadBytes("quinzola.hsc");
+    LoadHighScores(state, tablePath);
+    ASSERT_FALSE(SaveHighScores(state, Entry(Utf8ToCp1250("Őrült Űrhajós"), 2147483647), tablePath));
+    ASSERT_FALSE(SaveHighScores(state, Entry("neg", -3), tablePath));
+    const std::string saved = ReadBytes(tablePath);
     ASSERT_EQ(saved.size(), 540u);
     EXPECT_EQ(saved.substr(0, 14), Utf8ToCp1250("Őrült Űrhajós") + '\0');
     EXPECT_EQ(saved.substr(50, 4), std::string("\xFF\xFF\xFF\x7F", 4));
@@ -171,7 +172,7 @@ TEST_F(HighScores, SavedTableLoadsBackByteForByte)
     EXPECT_EQ(saved.substr(536, 4), std::string("\x0A\0\0\0", 4));
 
     GameState reloaded;
-    LoadHighScores(reloaded);
+    LoadHighScores(reloaded, tablePath);
     EXPECT_EQ(EncodeHighScores(reloaded), saved);
     EXPECT_EQ(reloaded.TopScore, 2147483647);
 }
@@ -180,15 +181,15 @@ TEST_F(HighScores, SavedTableLoadsBackByteForByte)
 // and the merged table becomes what the game shows.
 TEST_F(HighScores, SavingMergesIntoTheTableOnDisk)
 {
-    WriteBytes("quinzola.hsc", Table({{"a", 50}, {"b", 40}}));
+    WriteBytes(tablePath, Table({{"a", 50}, {"b", 40}}));
     GameState other;
-    LoadHighScores(state);
-    LoadHighScores(other);
-    ASSERT_FALSE(SaveHighScores(other, Entry("other", 45)));
+    LoadHighScores(state, tablePath);
+    LoadHighScores(other, tablePath);
+    ASSERT_FALSE(SaveHighScores(other, Entry("other", 45), tablePath));
     InsertHighScore(state, "mine", 20);
-    ASSERT_FALSE(SaveHighScores(state, Entry("mine", 20)));
+    ASSERT_FALSE(SaveHighScores(state, Entry("mine", 20), tablePath));
     GameState reloaded;
-    LoadHighScores(reloaded);
+    LoadHighScores(reloaded, tablePath);
     EXPECT_EQ(EncodeHighScores(reloaded), EncodeHighScores(state));
     ExpectEntry(0, "a", 50);
     ExpectEntry(1, "other", 45);
@@ -197,23 +198,23 @@ TEST_F(HighScores, SavingMergesIntoTheTableOnDisk)
     ExpectEntry(4, Empty, 10);
 
     RefuseHighScoreWrites(true);
-    const std::string before = ReadBytes("quinzola.hsc");
-    EXPECT_EQ(SaveHighScores(state, Entry("refused", 99)), MakeError(FileProblem::WritesRefused));
+    const std::string before = ReadBytes(tablePath);
+    EXPECT_EQ(SaveHighScores(state, Entry("refused", 99), tablePath), MakeError(FileProblem::WritesRefused));
     RefuseHighScoreWrites(false);
-    EXPECT_EQ(ReadBytes("quinzola.hsc"), before);
+    EXPECT_EQ(ReadBytes(tablePath), before);
     ExpectEntry(0, "a", 50);
 }
 
 TEST_F(HighScores, AFolderOrPipeInsteadOfTheFileIsReported)
 {
-    EXPECT_FALSE(HighScoreFileProblem()) << "no file yet";
-    std::filesystem::create_directory("quinzola.hsc");
-    EXPECT_EQ(HighScoreFileProblem(), MakeError(FileProblem::NotRegularFile));
-    EXPECT_EQ(SaveHighScores(state, Entry("x", 99)), MakeError(FileProblem::NotRegularFile));
-    std::filesystem::remove("quinzola.hsc");
-    ASSERT_EQ(::mkfifo("quinzola.hsc", 0666), 0);
-    EXPECT_EQ(HighScoreFileProblem(), MakeError(FileProblem::NotRegularFile));
-    LoadHighScores(state);  // no hang on a pipe
+    EXPECT_FALSE(HighScoreFileProblem(tablePath)) << "no file yet";
+    std::filesystem::create_directory(tablePath);
+    EXPECT_EQ(HighScoreFileProblem(tablePath), MakeError(FileProblem::NotRegularFile));
+    EXPECT_EQ(SaveHighScores(state, Entry("x", 99), tablePath), MakeError(FileProblem::NotRegularFile));
+    std::filesystem::remove(tablePath);
+    ASSERT_EQ(::mkfifo(tablePath.c_str(), 0666), 0);
+    EXPECT_EQ(HighScoreFileProblem(tablePath), MakeError(FileProblem::NotRegularFile));
+    LoadHighScores(state, tablePath);  // no hang on a pipe
     ExpectEntry(0, Empty, 10);
 }
 
@@ -227,9 +228,9 @@ TEST_F(HighScores, ConcurrentAndKilledSavesLoseNoRecordAndTearNoTable)
         ASSERT_GE(children[c], 0);
         if (children[c] == 0) {
             GameState mine;
-            LoadHighScores(mine);
+            LoadHighScores(mine, tablePath);
             for (int k = 0; k < RecordsEach; ++k) {
-                if (SaveHighScores(mine, Entry("child" + std::to_string(c), 1000 + 10 * k + c))) {
+                if (SaveHighScores(mine, Entry("child" + std::to_string(c), 1000 + 10 * k + c), tablePath)) {
                     ::_exit(1);
                 }
             }
@@ -241,7 +242,7 @@ TEST_F(HighScores, ConcurrentAndKilledSavesLoseNoRecordAndTearNoTable)
         ::waitpid(child, &status, 0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
-    LoadHighScores(state);
+    LoadHighScores(state, tablePath);
     for (int k = 0; k < 2 * RecordsEach; ++k) {
         EXPECT_EQ(state.HighScoreTable[k].score, 1000 + 10 * (RecordsEach - 1 - k / 2) + (1 - k % 2)) << "entry " << k;
     }
@@ -252,15 +253,15 @@ TEST_F(HighScores, ConcurrentAndKilledSavesLoseNoRecordAndTearNoTable)
         if (child == 0) {
             GameState mine;
             for (std::int32_t score = 2000;; ++score) {
-                SaveHighScores(mine, Entry("killed", score));
+                SaveHighScores(mine, Entry("killed", score), tablePath);
             }
         }
         ::usleep(static_cast<useconds_t>(500 + round * 400));
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
-        const std::string file = ReadBytes("quinzola.hsc");
+        const std::string file = ReadBytes(tablePath);
         ASSERT_EQ(file.size(), HighScoreFileSize) << "round " << round;
-        LoadHighScores(state);
+        LoadHighScores(state, tablePath);
         for (int k = 1; k < HighScoreCount; ++k) {
             EXPECT_GE(state.HighScoreTable[k - 1].score, state.HighScoreTable[k].score) << "round " << round;
         }
@@ -269,7 +270,7 @@ TEST_F(HighScores, ConcurrentAndKilledSavesLoseNoRecordAndTearNoTable)
 
 TEST_F(HighScores, DisplayTextHasTenLinesWithTenSpaces)
 {
-    LoadHighScores(state);
+    LoadHighScores(state, tablePath);
     std::string expected;
     for (int k = 0; k < 10; ++k) {
         expected += Empty + "          10\n";

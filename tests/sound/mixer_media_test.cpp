@@ -40,7 +40,7 @@ protected:
         return true;
     }
 
-    testing::TempDirectory directory;
+    testing::TempDirectory directory{testing::TempDirectory::MakeCurrent};  // the search looks there
     std::unique_ptr<MixerMedia> media;
 };
 

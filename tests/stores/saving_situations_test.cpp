@@ -71,9 +71,8 @@ TEST_P(Saving, AFinishedGameKeepsTheFilesWhatTheyAreAndFailuresAreReported)
     const fs::path folder = directory.Path() / "shared";
     fs::create_directory(folder);
     GameState table;
-    LoadHighScores(table);  // the default table, in the test's folder
+    LoadHighScores(table, directory.File("default.hsc"));  // the default table
     const std::string oldTable = EncodeHighScores(table);
-    fs::remove("quinzola.hsc");
     const std::map<std::string, std::string> before{{"profiles.ini", ScrambleBytes(OnePlayer, ProfileScrambleKey)},
                                                     {"quinzola.hsc", oldTable}};
     for (const auto& [name, bytes] : before) {
@@ -90,7 +89,6 @@ TEST_P(Saving, AFinishedGameKeepsTheFilesWhatTheyAreAndFailuresAreReported)
 
     const fs::path playFolder = situation.throughLinks ? directory.Path() : folder;
     const int result = testing::RunAs(situation.player, [&] {
-        fs::current_path(playFolder);
         if (situation.diskFull) {
             ::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{16, 16};
@@ -99,8 +97,9 @@ TEST_P(Saving, AFinishedGameKeepsTheFilesWhatTheyAreAndFailuresAreReported)
         GameState state;
         state.CurrentProfile = 0;
         state.Score = 25;
-        const std::error_code recorded = RecordFinishedGame(state);
-        const std::error_code saved = SaveHighScores(state, Record("Member", 25));
+        const std::error_code recorded =
+            RecordFinishedGame(state, ProfileLocation{(playFolder / "profiles.ini").string()}.Find());
+        const std::error_code saved = SaveHighScores(state, Record("Member", 25), (playFolder / "quinzola.hsc").string());
         if (recorded != situation.expected || saved != situation.expected) {
             std::cerr << "recording: '" << recorded.message() << "', table: '" << saved.message() << "'\n";
             return 1;

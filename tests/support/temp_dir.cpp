@@ -7,7 +7,13 @@
 
 namespace quinzola::testing {
 
-TempDirectory::TempDirectory() : previous_(std::filesystem::current_path())
+TempDirectory::TempDirectory(MakeCurrentTag) : TempDirectory()
+{
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(path_);
+}
+
+TempDirectory::TempDirectory()
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "quinzola-test-XXXXXX").string();
     std::vector<char> name(pattern.begin(), pattern.end());
@@ -16,13 +22,14 @@ TempDirectory::TempDirectory() : previous_(std::filesystem::current_path())
         throw std::runtime_error("mkdtemp failed");
     }
     path_ = name.data();
-    std::filesystem::current_path(path_);
 }
 
 TempDirectory::~TempDirectory()
 {
     std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
+    if (!previous_.empty()) {
+        std::filesystem::current_path(previous_, ignored);
+    }
     std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
     std::filesystem::remove_all(path_, ignored);
 }

@@ -1,4 +1,5 @@
-// A fresh temporary directory that is the current directory for one test, removed afterwards.
+// A fresh temporary directory for one test, removed afterwards. Only tests of what the program looks
+// for in the current directory make it the current one.
 #pragma once
 
 #include <filesystem>
@@ -11,7 +12,12 @@ namespace quinzola::testing {
 
 class TempDirectory {
 public:
+    struct MakeCurrentTag {};
+    static constexpr MakeCurrentTag MakeCurrent{};
+
     TempDirectory();
+    // Also the current directory while it lives.
+    explicit TempDirectory(MakeCurrentTag);
     ~TempDirectory();
     TempDirectory(const TempDirectory&) = delete;
     TempDirectory& operator=(const TempDirectory&) = delete;

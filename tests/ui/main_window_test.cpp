@@ -107,7 +107,7 @@ TEST_F(MainWindowTest, UnreadableResourcesEndStartupWithAnErrorBoxAfterThePlayer
 TEST_F(MainWindowTest, AnUnusableProfileFileIsReportedFirstAndNeverWritten)
 {
     const std::string damaged(300000, static_cast<char>('\n' ^ ProfileScrambleKey));
-    testing::WriteBytes("profiles.ini", damaged);
+    testing::WriteBytes(directory.File("profiles.ini"), damaged);
     ScriptNewGame();
     bool boxSeen = false;
     WhenModal<QMessageBox>([&](QMessageBox* box) {
@@ -132,7 +132,7 @@ TEST_F(MainWindowTest, AnUnusableProfileFileIsReportedFirstAndNeverWritten)
     EXPECT_EQ(RunGame(program), 0);
     EXPECT_TRUE(boxSeen);
     EXPECT_EQ(quits, 1);
-    EXPECT_EQ(testing::ReadBytes("profiles.ini"), damaged);
+    EXPECT_EQ(testing::ReadBytes(directory.File("profiles.ini")), damaged);
     RefuseProfileWrites(false);
     RefuseHighScoreWrites(false);
 }

@@ -40,7 +40,12 @@ public:
 
 class ProgramFixture : public ::testing::Test {
 protected:
-    ProgramFixture() { program.quitProcess = [this] { ++quits; }; }
+    ProgramFixture()
+    {
+        program.quitProcess = [this] { ++quits; };
+        program.profiles.fixed = directory.File("profiles.ini");
+        program.highScores = directory.File("quinzola.hsc");
+    }
     ~ProgramFixture() override
     {
         EXPECT_EQ(CancelPendingDialogActions(), 0) << "a dialog the test waited for never came up";
@@ -50,21 +55,21 @@ protected:
 
     void AddPlayers(std::initializer_list<const char*> names)
     {
-        WriteBytes("profiles.ini", "");
+        WriteBytes(directory.File("profiles.ini"), "");
         for (const char* name : names) {
-            CreateProfile(FindProfileFile(), name);
+            CreateProfile(program.profiles.Find(), name);
         }
     }
     void OpenPlayer(std::int32_t number)
     {
         program.state.CurrentProfile = number;
-        LoadProfileStats(program.state, FindProfileFile());
+        LoadProfileStats(program.state, program.profiles.Find());
     }
     std::int32_t StoredPlayed(std::int32_t number)
     {
         GameState probe;
         probe.CurrentProfile = number;
-        LoadProfileStats(probe, FindProfileFile());
+        LoadProfileStats(probe, program.profiles.Find());
         return probe.ProfileStats.Played;
     }
     // Five opening balls at (0..4, 0) in colours 0, 1, 0, 1, 0, then the preview.

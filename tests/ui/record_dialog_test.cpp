@@ -97,7 +97,7 @@ TEST_F(RecordDialogTest, AQualifyingGameEndsWithTheTableOnDisk)
 
     EXPECT_EQ(program.state.GameOver, 1);
     EXPECT_EQ(StoredPlayed(0), 1);
-    const std::string file = testing::ReadBytes("quinzola.hsc");
+    const std::string file = testing::ReadBytes(directory.File("quinzola.hsc"));
     ASSERT_EQ(file.size(), 540u);
     EXPECT_EQ(file.substr(0, 4), Utf8ToCp1250("Éva") + '\0');
     EXPECT_EQ(file.substr(50, 4), std::string("\x19\0\0\0", 4));

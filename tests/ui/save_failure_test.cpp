@@ -38,9 +38,9 @@ TEST_F(SaveFailureTest, RetryRecordsTheGameOnceTheFileIsWritableAndCancelGivesTh
     AddPlayers({"Anna"});
     OpenPlayer(0);
     StartGameInWindow();
-    const std::string table = testing::ReadBytes("quinzola.hsc");
-    ::chmod("profiles.ini", 0444);
-    ::chmod("quinzola.hsc", 0444);
+    const std::string table = testing::ReadBytes(directory.File("quinzola.hsc"));
+    ::chmod(directory.File("profiles.ini").c_str(), 0444);
+    ::chmod(directory.File("quinzola.hsc").c_str(), 0444);
     testing::SetBoard(program.state,
                       "012345601\n345601234\n601234560\n234560123\n560123456\n123456012\n456012345\n"
                       "0123456..\n34560123.");
@@ -52,7 +52,7 @@ TEST_F(SaveFailureTest, RetryRecordsTheGameOnceTheFileIsWritableAndCancelGivesTh
     WhenModal<QMessageBox>([&](QMessageBox* box) {
         ++boxes;
         ExpectFailureBox(box, owner, "profiles.ini");
-        ::chmod("profiles.ini", 0644);
+        ::chmod(directory.File("profiles.ini").c_str(), 0644);
         ClickBoxButton(box, QStringLiteral("Újra"));
         WhenModal<RecordDialog>([&](RecordDialog* dialog) {
             QTest::keyClick(dialog->NameBox(), Qt::Key_Return);
@@ -73,7 +73,7 @@ TEST_F(SaveFailureTest, RetryRecordsTheGameOnceTheFileIsWritableAndCancelGivesTh
     EXPECT_EQ(program.state.GameOver, 1);
     EXPECT_EQ(StoredPlayed(0), 1) << "recorded once, by the retry";
     EXPECT_EQ(program.state.ProfileStats.Played, 1);
-    EXPECT_EQ(testing::ReadBytes("quinzola.hsc"), table) << "given up: the read-only table is left alone";
+    EXPECT_EQ(testing::ReadBytes(directory.File("quinzola.hsc")), table) << "given up: the read-only table is left alone";
 }
 
 }  // namespace
