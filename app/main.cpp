@@ -1,6 +1,7 @@
 // The quinzola program.
 #include <QApplication>
 #include <QTimer>
+#include <ctime>
 
 #include "file_search.h"
 #include "mixer_media.h"
@@ -18,7 +19,7 @@ int main(int argc, char** argv)
     // Audio opens in the background once the player dialog is on screen: loading it earlier would hold
     // up the dialog, and the player takes longer than that to choose.
     QTimer::singleShot(300, [&media] { media.StartOpening(); });
-    quinzola::ClockSeededRandom random;
+    quinzola::ClockSeededRandom random([] { return static_cast<std::int64_t>(std::time(nullptr)); });
     quinzola::Program program(random, media);
     return quinzola::RunGame(program);
 }

@@ -1,11 +1,7 @@
 // The clock-seeded generator the game plays with.
 #include "random_source.h"
 
-#include <ctime>
-
 namespace quinzola {
-
-std::int64_t SystemSeconds() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
 void ClockSeededRandom::SeedFromClock()
 {

@@ -15,13 +15,12 @@ public:
     virtual int Next() = 0;
 };
 
+// The current time in whole seconds; the program passes the system's, tests a fixed one.
 using SecondsClock = std::int64_t (*)();
-
-std::int64_t SystemSeconds();
 
 class ClockSeededRandom final : public RandomSource {
 public:
-    explicit ClockSeededRandom(SecondsClock clock = &SystemSeconds) : clock_(clock) {}
+    explicit ClockSeededRandom(SecondsClock clock) : clock_(clock) {}
     void SeedFromClock() override;
     int Next() override;
 

@@ -8,6 +8,15 @@ namespace quinzola {
 
 using ColorRef = std::uint32_t;
 
+// The colours the game names, in the one place they are defined.
+constexpr ColorRef Black = 0x000000;
+constexpr ColorRef White = 0xFFFFFF;
+constexpr ColorRef Red = 0x0000FF;
+constexpr ColorRef Green = 0x00FF00;
+constexpr ColorRef Blue = 0xFF0000;
+constexpr ColorRef Yellow = 0x00FFFF;
+constexpr ColorRef Magenta = 0xFF00FF;
+
 constexpr ColorRef RgbColor(int red, int green, int blue)
 {
     return static_cast<ColorRef>(red) | static_cast<ColorRef>(green) << 8 | static_cast<ColorRef>(blue) << 16;

@@ -9,13 +9,13 @@
 
 namespace quinzola {
 
-namespace {
-
 bool IsRegularFile(const std::string& path)
 {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
+
+namespace {
 
 std::string CurrentDirectory()
 {

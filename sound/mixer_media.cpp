@@ -1,9 +1,9 @@
 // The media commands on SDL2_mixer.
 #include "mixer_media.h"
 
-#include <sys/stat.h>
 
 #include "cue_player.h"
+#include "file_search.h"
 #include "mixer_library.h"
 
 namespace quinzola {
@@ -28,12 +28,6 @@ const MixerLibrary* OpenAudio()
     }
     mixer->AllocateChannels(CueAliasCount);
     return mixer;
-}
-
-bool IsFile(const std::string& path)
-{
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 }  // namespace
@@ -72,12 +66,12 @@ bool MixerMedia::Ready()
 
 std::string MixerMedia::Locate(const std::string& fileName) const
 {
-    if (IsFile(fileName)) {
+    if (IsRegularFile(fileName)) {
         return fileName;
     }
     for (const std::string& folder : dataFolders_) {
         const std::string path = folder + "/" + fileName;
-        if (IsFile(path)) {
+        if (IsRegularFile(path)) {
             return path;
         }
     }

@@ -12,19 +12,15 @@
 #include "game_hooks.h"
 #include "game_state.h"
 #include "gdi_window.h"
+#include "score_bars.h"
 
 namespace quinzola {
 
 // One bitmap per ball colour, then the empty cell.
 using CellBitmaps = std::array<QImage, BallColorCount + 1>;
 
-constexpr ColorRef White = 0xFFFFFF;
-constexpr ColorRef Black = 0x000000;
-constexpr ColorRef Yellow = 0x00FFFF;
-constexpr ColorRef Red = 0x0000FF;
-constexpr ColorRef Green = 0x00FF00;
 // No ball, bar or line of the scene is magenta, so the keyboard cursor stands out on any of them.
-constexpr ColorRef KeyboardCursorColor = 0xFF00FF;
+constexpr ColorRef KeyboardCursorColor = Magenta;
 
 constexpr int RemovalFrames = 15;
 constexpr std::uint32_t RemovalFrameMilliseconds = 20;
@@ -57,10 +53,10 @@ public:
     // Only the cells that meet area (logical pixels).
     void DrawBoardCells(Surface& surface, const QRect& area) const;
     void DrawPreview(Surface& surface) const;
-    void RemovalEffect(const RemovalMarks& marks, const char* gainLabel);
 
     // The drawing requests of the core.
-    void ShowRemovalEffect(const RemovalMarks& marks, const char* gainLabel) { RemovalEffect(marks, gainLabel); }
+    // Fifteen frames of rings and rising gain labels over the removed cells, drawn straight onto the window.
+    void ShowRemovalEffect(const RemovalMarks& marks, const char* gainLabel);
     void InvalidateScoreViews();
     // The statistics lines follow ProfileStats at the next paint.
     void InvalidateStatistics();
@@ -93,7 +89,7 @@ private:
     mutable qreal scaledRatio_ = 0;
     Rect boardRect_{};
     std::optional<CellPos> cursor_;
-    ColorRef barBrush_ = 0xFF0000;
+    ColorRef barBrush_ = BarBlue;
     PauseFunction pause_;
 };
 

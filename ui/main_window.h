@@ -11,22 +11,40 @@ class QMenuBar;
 
 namespace quinzola {
 
+// The identifiers the menu's command messages carry.
+enum MenuCommandId : int {
+    NewGameCommand = 101,
+    ExitCommand = 102,
+    RulesCommand = 103,
+    HighScoresCommand = 104,
+    VersionCommand = 105,
+    PlayerChangeCommand = 106,
+    SoundSwitchCommand = 107,
+    ScoreDisplaySwitchCommand = 108,
+};
+
 // The menu's items in their order, with the command identifiers they send.
 struct MenuItem {
-    int id;
+    MenuCommandId id;
     const char* text;
 };
 constexpr MenuItem GameMenuItems[] = {
-    {101, "Új"},     {102, "Kilépés"},           {103, "Szabályok"},  {106, "Játékosváltás"},
-    {104, "Legjobb eredmények"}, {105, "Verzió"}, {107, "Hang ki/be"}, {108, "Pontszám megjelenés ki/be"},
+    {NewGameCommand, "Új"},
+    {ExitCommand, "Kilépés"},
+    {RulesCommand, "Szabályok"},
+    {PlayerChangeCommand, "Játékosváltás"},
+    {HighScoresCommand, "Legjobb eredmények"},
+    {VersionCommand, "Verzió"},
+    {SoundSwitchCommand, "Hang ki/be"},
+    {ScoreDisplaySwitchCommand, "Pontszám megjelenés ki/be"},
 };
 
 // Keys for three of the commands, besides F10 for the menu itself.
 struct CommandKey {
     const char* sequence;  // in QKeySequence's portable text
-    int id;
+    MenuCommandId id;
 };
-constexpr CommandKey CommandKeys[] = {{"Ctrl+N", 101}, {"Ctrl+Q", 102}, {"F1", 103}};
+constexpr CommandKey CommandKeys[] = {{"Ctrl+N", NewGameCommand}, {"Ctrl+Q", ExitCommand}, {"F1", RulesCommand}};
 
 constexpr int WindowOuterWidth = 800;
 constexpr int WindowOuterHeight = 600;

@@ -1,4 +1,6 @@
 // The commands of the "Játék" menu.
+#include "menu_commands.h"
+
 #include <QCoreApplication>
 
 #include "ball_placement.h"
@@ -87,30 +89,30 @@ void MenuCommand(Program& program, int id)
 {
     GameState& state = program.state;
     switch (id) {
-    case 101:
+    case NewGameCommand:
         NewGame(program);
         break;
-    case 102:
+    case ExitCommand:
         Exit(program);
         break;
-    case 103:
+    case RulesCommand:
         ShowMessageBox(program.window.get(), QString::fromUtf8(RulesText), QStringLiteral("Játékszabályok"),
                        BoxButtons::Ok, BoxIcon::Information);
         break;
-    case 104:
+    case HighScoresCommand:
         program.hooks.ShowHighScores();
         break;
-    case 105:
+    case VersionCommand:
         ShowMessageBox(nullptr, QStringLiteral("Quinzola 2.1"), QStringLiteral("Verzió"), BoxButtons::Ok,
                        BoxIcon::Information);
         break;
-    case 106:
+    case PlayerChangeCommand:
         ChangePlayer(program);
         break;
-    case 107:
+    case SoundSwitchCommand:
         state.SoundOff = state.SoundOff == 0 ? 1 : 0;
         break;
-    case 108:
+    case ScoreDisplaySwitchCommand:
         state.ShowScoreBar = state.ShowScoreBar == 0 ? 1 : 0;
         program.hooks.RepaintAll();
         break;

@@ -34,14 +34,4 @@ struct Program {
     std::function<void()> quitProcess = [] { std::_Exit(0); };
 };
 
-// The one dispatcher of the main window's messages; BoardOrigin follows the client size first.
-void MainWindowProc(Program& program, const WindowMessage& message);
-
-// The eight commands of the "Játék" menu, 101 to 108; other identifiers do nothing.
-void MenuCommand(Program& program, int id);
-
-// The desktop session is ending: the running game is recorded without a question, since none can be
-// answered now, and counts as finished from then on.
-void RecordAtSessionEnd(Program& program);
-
 }  // namespace quinzola

@@ -9,7 +9,7 @@
 
 namespace quinzola {
 
-constexpr ColorRef BarBlue = 0xFF0000;
+constexpr ColorRef BarBlue = Blue;
 
 // Red through yellow, green and cyan to blue as score climbs from 0 to topScore.
 ColorRef BarColor(std::int32_t score, std::int32_t topScore);

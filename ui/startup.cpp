@@ -8,10 +8,12 @@
 #include "ball_placement.h"
 #include "file_error_box.h"
 #include "high_score_table.h"
+#include "menu_commands.h"
 #include "message_box.h"
 #include "profile_dialogs.h"
 #include "profile_store.h"
 #include "resource_lookup.h"
+#include "window_procedure.h"
 
 namespace quinzola {
 

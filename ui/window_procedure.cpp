@@ -1,7 +1,10 @@
 // The main window's dispatcher.
+#include "window_procedure.h"
+
 #include <QCoreApplication>
 
 #include "keyboard_play.h"
+#include "menu_commands.h"
 #include "program.h"
 #include "turn_controller.h"
 
@@ -16,7 +19,7 @@ void MainWindowProc(Program& program, const WindowMessage& message)
         program.view.PaintScene();
         break;
     case MessageKind::Command:
-        if (const int id = static_cast<int>(message.wParam & 0xFFFF); id >= 101 && id <= 108) {
+        if (const int id = static_cast<int>(message.wParam & 0xFFFF); id >= NewGameCommand && id <= ScoreDisplaySwitchCommand) {
             MenuCommand(program, id);
         }
         break;
@@ -33,7 +36,7 @@ void MainWindowProc(Program& program, const WindowMessage& message)
         break;
     case MessageKind::Close:
         // The running game is recorded as the player was promised, after the same warning.
-        MenuCommand(program, 102);
+        MenuCommand(program, ExitCommand);
         break;
     case MessageKind::Destroy:
         QCoreApplication::exit(0);

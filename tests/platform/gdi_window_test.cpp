@@ -14,9 +14,7 @@ namespace {
 
 using testing::PixelAt;
 
-constexpr ColorRef Background = 0x000000;
-constexpr ColorRef Red = 0x0000FF;
-constexpr ColorRef Green = 0x00FF00;
+constexpr ColorRef Background = Black;
 
 class GdiWindowTest : public ::testing::Test {
 protected:

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "menu_commands.h"
 #include "program_fixture.h"
 
 namespace quinzola {
@@ -63,7 +64,7 @@ TEST_F(MenuCommands, NewGameAnsweredNoChangesNothing)
 {
     const std::string board = testing::BoardText(program.state);
     AnswerWarning("Nem");
-    Command(101);
+    Command(NewGameCommand);
     EXPECT_EQ(testing::BoardText(program.state), board);
     EXPECT_EQ(StoredPlayed(0), 0);
     EXPECT_EQ(program.state.GameOver, 0);
@@ -73,7 +74,7 @@ TEST_F(MenuCommands, NewGameOnAFinishedGameNeitherWarnsNorRecords)
 {
     program.state.GameOver = 1;
     ScriptNewGame();
-    Command(101);  // a warning would wait here, and fail the test when nobody answers
+    Command(NewGameCommand);  // a warning would wait here, and fail the test when nobody answers
     EXPECT_EQ(StoredPlayed(0), 0);
     EXPECT_EQ(program.state.GameOver, 0);
     EXPECT_EQ(random.Remaining(), 0u) << "a new game started";
@@ -82,7 +83,7 @@ TEST_F(MenuCommands, NewGameOnAFinishedGameNeitherWarnsNorRecords)
 TEST_F(MenuCommands, ExitAnsweredYesRecordsAZeroPointGameAndQuits)
 {
     AnswerWarning("Igen");
-    EXPECT_EQ(CommandInLoop(102), 0);
+    EXPECT_EQ(CommandInLoop(ExitCommand), 0);
     EXPECT_EQ(StoredPlayed(0), 1);
     EXPECT_EQ(program.state.GameOver, 0);
 }
@@ -100,7 +101,7 @@ TEST_F(MenuCommands, PlayerChangeRecordsForTheOldPlayerAndStartsTheNewPlayersGam
         qobject_cast<QPushButton*>(DialogControl(*dialog, OpenButtonId))->click();
     });
     ScriptNewGame();
-    Command(106);
+    Command(PlayerChangeCommand);
     EXPECT_EQ(program.state.CurrentProfile, 1);
     EXPECT_STREQ(program.state.ProfileStats.Name, "Bence");
     EXPECT_EQ(program.state.Score, 0);
@@ -116,10 +117,10 @@ TEST_F(MenuCommands, PlayerChangeOnAFinishedGameThenNewGameRecordsNothing)
         qobject_cast<QPushButton*>(DialogControl(*dialog, OpenButtonId))->click();
     });
     ScriptNewGame();
-    Command(106);
+    Command(PlayerChangeCommand);
     EXPECT_EQ(program.state.GameOver, 1) << "a player change leaves it";
     ScriptNewGame();
-    Command(101);
+    Command(NewGameCommand);
     EXPECT_EQ(StoredPlayed(0), 0);
     EXPECT_EQ(StoredPlayed(1), 0);
     EXPECT_EQ(program.state.GameOver, 0);
@@ -135,7 +136,7 @@ TEST_F(MenuCommands, AGameFinishedWhileTheWarningIsOpenIsRecordedOnce)
         EXPECT_EQ(StoredPlayed(0), 1);
     });
     ScriptNewGame();
-    Command(101);
+    Command(NewGameCommand);
     EXPECT_EQ(StoredPlayed(0), 1);
     EXPECT_EQ(program.state.GameOver, 0);
 }
@@ -144,7 +145,7 @@ TEST_F(MenuCommands, AGameFinishedWhileTheWarningIsOpenIsRecordedOnce)
 // an owner waits: the board fills, the game is recorded; a refusal then must not record it again.
 TEST_F(MenuCommands, AGameFinishedWhileAWarningIsOpenAndRefusedIsNotRecordedAgain)
 {
-    for (const int command : {101, 102}) {
+    for (const MenuCommandId command : {NewGameCommand, ExitCommand}) {
         SCOPED_TRACE(command);
         const std::int32_t played = StoredPlayed(0);
         ScriptNewGame();
@@ -160,11 +161,11 @@ TEST_F(MenuCommands, AGameFinishedWhileAWarningIsOpenAndRefusedIsNotRecordedAgai
         Command(command);
         EXPECT_EQ(program.state.GameOver, 1) << "the refusal leaves the finished game finished";
         ScriptNewGame();
-        if (command == 101) {
-            Command(101);  // no warning now: a warning would wait here unanswered and fail the test
+        if (command == NewGameCommand) {
+            Command(NewGameCommand);  // no warning now: a warning would wait here unanswered and fail the test
             EXPECT_EQ(random.Remaining(), 0u) << "a new game started";
         } else {
-            EXPECT_EQ(CommandInLoop(102), 0) << "quits without a warning";
+            EXPECT_EQ(CommandInLoop(ExitCommand), 0) << "quits without a warning";
         }
         EXPECT_EQ(StoredPlayed(0), played + 1);
     }
@@ -225,12 +226,12 @@ TEST_F(MenuCommands, TheStatisticsFollowTheRecordedGame)
 TEST_F(MenuCommands, SoundSwitchSilencesCuesAndRedrawsNothing)
 {
     Settle();
-    Command(107);
+    Command(SoundSwitchCommand);
     EXPECT_TRUE(Client().InvalidRegion().isEmpty());
     media.commands.clear();
     ClickCell(0, 0);
     EXPECT_TRUE(media.commands.empty());
-    Command(107);
+    Command(SoundSwitchCommand);
     ClickCell(0, 0);
     EXPECT_EQ(media.Plays("select.wav"), 1u);
 }
@@ -239,10 +240,10 @@ TEST_F(MenuCommands, ScoreDisplaySwitchedTwiceRestoresThePicture)
 {
     Settle();
     const QImage before = Picture().copy();
-    Command(108);
+    Command(ScoreDisplaySwitchCommand);
     Settle();
     EXPECT_NE(Picture(), before);
-    Command(108);
+    Command(ScoreDisplaySwitchCommand);
     Settle();
     EXPECT_EQ(Picture(), before);
 }
@@ -257,14 +258,14 @@ TEST_F(MenuCommands, RulesAndVersionBoxes)
         EXPECT_TRUE(box->text().startsWith(QStringLiteral("Játék célja: minél több pontot összeszedni\n\n")));
         ClickBoxButton(box, QStringLiteral("OK"));
     });
-    Command(103);
+    Command(RulesCommand);
     WhenModal<QMessageBox>([](QMessageBox* box) {
         EXPECT_EQ(box->windowTitle(), QStringLiteral("Verzió"));
         EXPECT_EQ(box->text(), QStringLiteral("Quinzola 2.1"));
         EXPECT_EQ(box->parentWidget(), nullptr);
         ClickBoxButton(box, QStringLiteral("OK"));
     });
-    Command(105);
+    Command(VersionCommand);
     Command(99);  // not a menu command: nothing
 }
 
