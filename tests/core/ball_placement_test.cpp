@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ball_placement.h"
+#include "case_names.h"
 #include "board_text.h"
 #include "recording_hooks.h"
 
@@ -132,7 +133,6 @@ struct FillCase {
     std::vector<std::pair<int, int>> emptyCells;
     int dropsBeforeFull;
 };
-void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
 
 
 class FillingTheLastCell : public ::testing::TestWithParam<FillCase> {};
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(BallPlacement, FillingTheLastCell,
                          ::testing::Values(FillCase{"ByTheFirstBall", {{6, 2}}, 1},
                                            FillCase{"ByTheSecondBall", {{6, 2}, {0, 7}}, 2},
                                            FillCase{"ByTheThirdBall", {{6, 2}, {0, 7}, {4, 4}}, 3}),
-                         [](const ::testing::TestParamInfo<FillCase>& info) { return info.param.name; });
+                         testing::CaseName());
 
 }  // namespace
 }  // namespace quinzola

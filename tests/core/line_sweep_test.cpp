@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "board_text.h"
+#include "case_names.h"
 #include "line_sweep.h"
 #include "recording_hooks.h"
 
@@ -19,7 +20,6 @@ struct SweepCase {
     int gain;
     const char* label;
 };
-void PrintTo(const SweepCase& c, std::ostream* os) { *os << c.name; }
 
 
 class SweepRuns : public ::testing::TestWithParam<SweepCase> {};
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                   ".........\n.........\n.........\n.........\n........5\n.......5.\n......5..\n.....5...\n....5....",
                   ".........\n.........\n.........\n.........\n.........\n.........\n.........\n.........\n.........",
                   10, "+2"}),
-    [](const ::testing::TestParamInfo<SweepCase>& info) { return info.param.name; });
+    testing::CaseName());
 
 TEST(LineSweep, NothingShortOfFiveIsRemoved)
 {
@@ -132,7 +132,6 @@ struct MilestoneCase {
     std::int32_t score;
     std::vector<std::string> cues;
 };
-void PrintTo(const MilestoneCase& c, std::ostream* os) { *os << c.name; }
 
 
 class Milestones : public ::testing::TestWithParam<MilestoneCase> {};
@@ -176,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
         MilestoneCase{"AllThree", 100, 10, 20, 30, 30, {Avg, Tada, Table}},
         // Above 2^31 the record compares unsigned, so a normal score never reaches it.
         MilestoneCase{"HugeUnsignedRecord", 1000, 10, 0x80000000u, 100000, 5000, {Avg}}),
-    [](const ::testing::TestParamInfo<MilestoneCase>& info) { return info.param.name; });
+    testing::CaseName());
 
 TEST(LineSweep, MilestoneCuesFollowTheRemovalEffect)
 {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "path_search.h"
+#include "case_names.h"
 
 namespace quinzola {
 namespace {
@@ -45,7 +46,6 @@ struct RouteCase {
     std::vector<int> route;
     int maxDepth;
 };
-void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
 
 
 class RouteExamples : public ::testing::TestWithParam<RouteCase> {};
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"NotShortest", {{0, 2}, {3, 0}, {4, 1}}, {4, 0}, {1, 1, 0, 1, 2, 1, 1, 0, 0, 3}, 9},
         // A dead branch records a step one deeper than the route's last index.
         RouteCase{"MaxDepthPastRoute", {{4, 6}, {5, 6}, {6, 5}}, {6, 6}, {2, 1, 1, 0}, 4}),
-    [](const ::testing::TestParamInfo<RouteCase>& info) { return info.param.name; });
+    testing::CaseName());
 
 TEST(PathSearch, RefusesWhatCannotBeReached)
 {

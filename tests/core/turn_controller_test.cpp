@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ball_placement.h"
+#include "case_names.h"
 #include "board_text.h"
 #include "recording_hooks.h"
 #include "turn_controller.h"
@@ -22,7 +23,7 @@ constexpr int OriginY = 129;
 
 class TurnController : public ::testing::Test {
 protected:
-    void UseBoard(const char* board)
+    void UseBoard(std::string_view board)
     {
         testing::SetBoard(state, board);
         state.BoardOrigin = {OriginX, OriginY};
@@ -151,17 +152,13 @@ TEST_F(TurnController, AMoveThatCompletesARowDropsNothingAndKeepsThePreview)
     EXPECT_EQ(random.Remaining(), 0u);
 }
 
-// Three empty cells besides the one the ball leaves: the drop fills the board.
-const char* const NearlyFull =
-    "012345601\n345601234\n601234560\n234560123\n560123456\n123456012\n456012345\n"
-    "0123456..\n34560123.";
+constexpr std::string_view NearlyFull = testing::NearlyFullBoard;
 
 struct GameOverCase {
     const char* name;
     std::int32_t lastEntryScore;
     bool entersTable;
 };
-void PrintTo(const GameOverCase& c, std::ostream* os) { *os << c.name; }
 
 
 class GameOver : public TurnController, public ::testing::WithParamInterface<GameOverCase> {};
@@ -203,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(TurnController, GameOver,
                          ::testing::Values(GameOverCase{"ScoreAboveLastEntry", 249, true},
                                            GameOverCase{"ScoreEqualToLastEntry", 250, false},
                                            GameOverCase{"NegativeLastEntry", -3, true}),
-                         [](const ::testing::TestParamInfo<GameOverCase>& info) { return info.param.name; });
+                         testing::CaseName());
 
 TEST_F(TurnController, AMoveClearsAGameOverLeftFromThePreviousGame)
 {

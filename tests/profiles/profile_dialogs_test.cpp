@@ -9,6 +9,7 @@
 
 #include "code_page_1250.h"
 #include "modal_driver.h"
+#include "players.h"
 #include "profile_dialogs.h"
 #include "profile_scramble.h"
 #include "profile_store.h"
@@ -55,13 +56,7 @@ protected:
         });
         return dialog.exec();
     }
-    void AddPlayers(std::initializer_list<const char*> names)
-    {
-        testing::WriteBytes(directory.File("profiles.ini"), "");
-        for (const char* name : names) {
-            CreateProfile(location.Find(), name);
-        }
-    }
+    void AddPlayers(std::initializer_list<const char*> names) { testing::AddPlayers(location, names); }
 
     void TearDown() override { EXPECT_EQ(testing::CancelPendingDialogActions(), 0) << "a dialog never came up"; }
 

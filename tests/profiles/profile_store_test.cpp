@@ -14,6 +14,7 @@
 #include <sys/file.h>
 
 #include "as_user.h"
+#include "case_names.h"
 #include "atomic_file.h"
 #include "code_page_1250.h"
 #include "profile_scramble.h"
@@ -91,7 +92,6 @@ struct DeleteCase {
     std::vector<std::string> remaining;
     const char* leftInLastSection;
 };
-void PrintTo(const DeleteCase& c, std::ostream* os) { *os << c.name; }
 
 class Deleting : public ProfileStore, public ::testing::WithParamInterface<DeleteCase> {};
 

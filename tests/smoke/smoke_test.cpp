@@ -57,14 +57,8 @@ TEST_F(Smoke, CreateAPlayerOpenItAndSeeTheBoard)
         while (menuBottom < 100 && screen.pixelColor(790, menuBottom) != QColor(Qt::black)) {
             ++menuBottom;
         }
-        grey = QRect();
-        for (int y = menuBottom + 90; y < 600; ++y) {
-            for (int x = 0; x < 800; ++x) {
-                if (screen.pixelColor(x, y) == QColor(192, 192, 192)) {
-                    grey |= QRect(x, y, 1, 1);
-                }
-            }
-        }
+        grey = testing::BoundsOfColour(screen, QColor(192, 192, 192),
+                                       QRect(QPoint(0, menuBottom + 90), QPoint(799, 599)));
     }
     ASSERT_GT(menuBottom, 0);
     ASSERT_LT(menuBottom, 100);

@@ -106,15 +106,8 @@ TEST(SmokeUnderOpenbox, AWholeSessionWithoutTheMouse)
     for (int attempt = 0; attempt < 50 && board.width() != 288; ++attempt) {
         QThread::msleep(100);
         screen = session.Screenshot();
-        QRect found;  // below the preview, above the manager's grey frame
-        for (int y = 150; y < 560; ++y) {
-            for (int x = 50; x < 750; ++x) {
-                if (screen.pixelColor(x, y) == grey) {
-                    found |= QRect(x, y, 1, 1);
-                }
-            }
-        }
-        board = found.adjusted(-1, -1, 1, 1);
+        // Below the preview, above the manager's grey frame.
+        board = testing::BoundsOfColour(screen, grey, QRect(QPoint(50, 150), QPoint(749, 559))).adjusted(-1, -1, 1, 1);
     }
     ASSERT_EQ(board.size(), QSize(288, 288)) << "no board on screen";
     const auto centre = [&board](int column, int row) {

@@ -8,6 +8,19 @@
 
 namespace quinzola::testing {
 
+QRect BoundsOfColour(const QImage& image, const QColor& colour, const QRect& area)
+{
+    QRect bounds;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixelColor(x, y) == colour) {
+                bounds |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return bounds;
+}
+
 X11Session::X11Session(WindowManager manager)
 {
     // -displayfd lets the server pick a free display and tell us its number.

@@ -1,6 +1,7 @@
 // A private X server for a test, the program started on it, and the tools that drive and photograph it.
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QProcess>
 #include <QRect>
@@ -11,6 +12,9 @@
 namespace quinzola::testing {
 
 enum class WindowManager { None, Openbox };
+
+// The smallest rectangle holding every pixel of colour inside area; empty when there is none.
+QRect BoundsOfColour(const QImage& image, const QColor& colour, const QRect& area);
 
 class X11Session {
 public:

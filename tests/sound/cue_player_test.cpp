@@ -5,26 +5,10 @@
 #include <vector>
 
 #include "cue_player.h"
+#include "recording_media.h"
 
 namespace quinzola {
 namespace {
-
-// Logs every command; an alias plays from its "play" until the test says it ended.
-class RecordingMedia : public MediaCommands {
-public:
-    int Send(std::string_view command, std::string& reply) override
-    {
-        commands.emplace_back(command);
-        const ParsedCommand parsed = ParseMediaCommand(command);
-        reply = parsed.verb == ParsedCommand::Verb::Status && playing.count(parsed.alias) ? "playing" : "";
-        if (parsed.verb == ParsedCommand::Verb::Play) {
-            playing.insert(parsed.alias);
-        }
-        return MediaOk;
-    }
-    std::vector<std::string> commands;
-    std::set<std::string> playing;
-};
 
 std::vector<std::string> CueOn(const std::string& alias, const std::string& file)
 {
@@ -34,14 +18,14 @@ std::vector<std::string> CueOn(const std::string& alias, const std::string& file
 
 TEST(CuePlayer, SoundOffSendsNothing)
 {
-    RecordingMedia media;
+    testing::RecordingMedia media{true};
     PlayCue(media, 1, "move.wav");
     EXPECT_TRUE(media.commands.empty());
 }
 
 TEST(CuePlayer, TakesTheLowestAliasThatIsNotPlaying)
 {
-    RecordingMedia media;
+    testing::RecordingMedia media{true};
     PlayCue(media, 0, "select.wav");
     std::vector<std::string> expected{"status DEV0 mode"};
     for (const std::string& command : CueOn("DEV0", "select.wav")) {
@@ -67,7 +51,7 @@ TEST(CuePlayer, TakesTheLowestAliasThatIsNotPlaying)
 
 TEST(CuePlayer, TheSeventeenthCueIsDropped)
 {
-    RecordingMedia media;
+    testing::RecordingMedia media{true};
     for (int i = 0; i < 16; ++i) {
         PlayCue(media, 0, "move.wav");
     }

@@ -13,6 +13,7 @@
 #include <map>
 
 #include "as_user.h"
+#include "case_names.h"
 #include "atomic_file.h"
 #include "high_score_table.h"
 #include "profile_scramble.h"
@@ -46,7 +47,6 @@ struct Situation {
     bool diskFull = false;
 };
 
-void PrintTo(const Situation& situation, std::ostream* out) { *out << situation.name; }
 
 class Saving : public ::testing::TestWithParam<Situation> {};
 
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         Situation{"DiskFullWhileReplacing", 0775, SharedOwner, 0664, SharedOwner, Owner, SystemError(EFBIG), false, true},
         Situation{"DiskFullWhileWritingInPlace", 0775, SharedOwner, 0664, SharedOwner, Member, SystemError(EFBIG), false,
                   true}),
-    [](const ::testing::TestParamInfo<Situation>& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 }  // namespace
 }  // namespace quinzola

@@ -48,15 +48,12 @@ protected:
         start.start(0);
         return QApplication::exec();
     }
-    // A board with one empty cell besides the one a move leaves: the drop after the move fills it.
+    // Ends with a score of 0, which does not make the table.
     void NearlyFullBoard()
     {
-        testing::SetBoard(program.state,
-                          "012345601\n345601234\n601234560\n234560123\n560123456\n123456012\n456012345\n"
-                          "0123456..\n34560123.");
+        ProgramFixture::NearlyFullBoard();
         program.state.HighScoreTable[9].score = 10;
         program.state.Score = 0;
-        random.Cell(6, 7).Cell(8, 7).Cell(8, 8);
     }
 };
 

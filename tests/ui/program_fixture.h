@@ -12,31 +12,16 @@
 #include "media_commands.h"
 #include "modal_driver.h"
 #include "pixels.h"
+#include "players.h"
 #include "profile_dialogs.h"
 #include "profile_store.h"
 #include "program.h"
 #include "recording_hooks.h"
+#include "recording_media.h"
 #include "startup.h"
 #include "temp_dir.h"
 
 namespace quinzola::testing {
-
-class RecordingMedia : public MediaCommands {
-public:
-    int Send(std::string_view command, std::string& reply) override
-    {
-        reply.clear();
-        commands.emplace_back(command);
-        return MediaOk;
-    }
-    std::size_t Plays(const std::string& file) const
-    {
-        return static_cast<std::size_t>(std::count_if(commands.begin(), commands.end(), [&](const std::string& c) {
-            return c.rfind("open " + file + " ", 0) == 0;
-        }));
-    }
-    std::vector<std::string> commands;
-};
 
 class ProgramFixture : public ::testing::Test {
 protected:
@@ -53,13 +38,7 @@ protected:
         program.window.reset();
     }
 
-    void AddPlayers(std::initializer_list<const char*> names)
-    {
-        WriteBytes(directory.File("profiles.ini"), "");
-        for (const char* name : names) {
-            CreateProfile(program.profiles.Find(), name);
-        }
-    }
+    void AddPlayers(std::initializer_list<const char*> names) { testing::AddPlayers(program.profiles, names); }
     void OpenPlayer(std::int32_t number)
     {
         program.state.CurrentProfile = number;
@@ -86,6 +65,12 @@ protected:
         program.view.LoadCellBitmaps();
         StartNewGame(program.state, program.hooks, program.random);
         ASSERT_TRUE(OpenMainWindow(program));
+    }
+    // The game ends on the next move: the ball at (6, 7) to (7, 7), then the drop fills the board.
+    void NearlyFullBoard()
+    {
+        testing::SetBoard(program.state, testing::NearlyFullBoard);
+        random.Cell(6, 7).Cell(8, 7).Cell(8, 8);
     }
     GdiWindow& Client() { return program.window->Client(); }
     QPoint CellCentre(int column, int row)

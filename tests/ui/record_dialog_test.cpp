@@ -74,11 +74,8 @@ TEST_F(RecordDialogTest, AQualifyingGameEndsWithTheTableOnDisk)
     AddPlayers({"Anna"});
     OpenPlayer(0);
     StartGameInWindow();  // loads the table: the file is created empty, all entries score 10
-    testing::SetBoard(program.state,
-                      "012345601\n345601234\n601234560\n234560123\n560123456\n123456012\n456012345\n"
-                      "0123456..\n34560123.");
+    NearlyFullBoard();
     program.state.Score = 25;
-    random.Cell(6, 7).Cell(8, 7).Cell(8, 8);
 
     WhenModal<RecordDialog>([](RecordDialog* dialog) {
         dialog->NameBox()->clear();

@@ -41,11 +41,8 @@ TEST_F(SaveFailureTest, RetryRecordsTheGameOnceTheFileIsWritableAndCancelGivesTh
     const std::string table = testing::ReadBytes(directory.File("quinzola.hsc"));
     ::chmod(directory.File("profiles.ini").c_str(), 0444);
     ::chmod(directory.File("quinzola.hsc").c_str(), 0444);
-    testing::SetBoard(program.state,
-                      "012345601\n345601234\n601234560\n234560123\n560123456\n123456012\n456012345\n"
-                      "0123456..\n34560123.");
+    NearlyFullBoard();
     program.state.Score = 25;
-    random.Cell(6, 7).Cell(8, 7).Cell(8, 8);
 
     QWidget* owner = program.window.get();
     int boxes = 0;

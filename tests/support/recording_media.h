@@ -1,0 +1,45 @@
+// A media layer for tests: logs every command and plays nothing.
+#pragma once
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "media_commands.h"
+
+namespace quinzola::testing {
+
+class RecordingMedia : public MediaCommands {
+public:
+    // An alias answers "playing" from its "play" on when aliasesKeepPlaying is set, until the test takes it
+    // out of playing; otherwise every cue has ended by the time it is asked about.
+    explicit RecordingMedia(bool aliasesKeepPlaying = false) : keepPlaying_(aliasesKeepPlaying) {}
+
+    int Send(std::string_view command, std::string& reply) override
+    {
+        commands.emplace_back(command);
+        const ParsedCommand parsed = ParseMediaCommand(command);
+        reply = parsed.verb == ParsedCommand::Verb::Status && playing.count(parsed.alias) ? "playing" : "";
+        if (keepPlaying_ && parsed.verb == ParsedCommand::Verb::Play) {
+            playing.insert(parsed.alias);
+        }
+        return MediaOk;
+    }
+    // How many times file was opened.
+    std::size_t Plays(const std::string& file) const
+    {
+        return static_cast<std::size_t>(std::count_if(commands.begin(), commands.end(), [&](const std::string& c) {
+            return c.rfind("open " + file + " ", 0) == 0;
+        }));
+    }
+
+    std::vector<std::string> commands;
+    std::set<std::string> playing;
+
+private:
+    bool keepPlaying_;
+};
+
+}  // namespace quinzola::testing
