@@ -62,7 +62,7 @@ void BM_RemovalEffectFifteenFrames(benchmark::State& run)
     }
     scene.view.SetPause([](std::uint32_t) {});
     for (auto _ : run) {
-        scene.view.ShowRemovalEffect(marks, "+4.7");
+        scene.view.RemovalEffect(marks, "+4.7");
     }
     run.counters["frames"] = benchmark::Counter(static_cast<double>(run.iterations() * RemovalFrames),
                                                 benchmark::Counter::kIsRate);
@@ -77,7 +77,7 @@ void BM_RemovalEffectWhole(benchmark::State& run)
     RemovalMarks marks{};
     marks[CellIndex(4, 4)] = 1;
     for (auto _ : run) {
-        scene.view.ShowRemovalEffect(marks, "+2");
+        scene.view.RemovalEffect(marks, "+2");
     }
     run.counters["ratio"] = scene.window.Ratio();
 }

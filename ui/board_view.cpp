@@ -180,7 +180,7 @@ void BoardView::DrawStatistics(Surface& surface) const
     surface.TextOut(anchor.x, anchor.y + 57, QStringLiteral("Lejátszott játékok száma: ") + QString::number(stats.Played));
 }
 
-void BoardView::ShowRemovalEffect(const RemovalMarks& marks, const char* gainLabel)
+void BoardView::RemovalEffect(const RemovalMarks& marks, const char* gainLabel)
 {
     if (window_ == nullptr) {
         return;

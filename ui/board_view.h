@@ -55,8 +55,9 @@ public:
     void DrawPreview(Surface& surface) const;
 
     // The drawing requests of the core.
-    // Fifteen frames of rings and rising gain labels over the removed cells, drawn straight onto the window.
-    void ShowRemovalEffect(const RemovalMarks& marks, const char* gainLabel);
+    // The removal effect: fifteen frames of rings and rising gain labels over the removed cells, drawn
+    // straight onto the window (the core asks for it as ShowRemovalEffect).
+    void RemovalEffect(const RemovalMarks& marks, const char* gainLabel);
     void InvalidateScoreViews();
     // The statistics lines follow ProfileStats at the next paint.
     void InvalidateStatistics();

@@ -19,7 +19,7 @@ public:
     }
 
     void PlayCue(const char* fileName) override;
-    void ShowRemovalEffect(const RemovalMarks& marks, const char* gainLabel) override { view_.ShowRemovalEffect(marks, gainLabel); }
+    void ShowRemovalEffect(const RemovalMarks& marks, const char* gainLabel) override { view_.RemovalEffect(marks, gainLabel); }
     void InvalidateScoreViews() override { view_.InvalidateScoreViews(); }
     void DrawBoardNow() override { view_.DrawBoardNow(); }
     void DrawPreviewNow() override { view_.DrawPreviewNow(); }

@@ -259,7 +259,7 @@ TEST_F(BoardViewTest, RemovalEffectGrowsRingsAndRaisesLabelsFrameByFrame)
         frames.push_back(window.Picture().copy());
     });
 
-    view.ShowRemovalEffect(marks, "+4.7");
+    view.RemovalEffect(marks, "+4.7");
 
     ASSERT_EQ(frames.size(), 15u);
     struct Cell {
@@ -334,7 +334,7 @@ TEST(BoardViewWithoutWindow, DrawingRequestsDoNothing)
     view.SetPause([](std::uint32_t) { FAIL() << "no animation without a window"; });
     RemovalMarks marks{};
     marks[0] = 1;
-    view.ShowRemovalEffect(marks, "+2");
+    view.RemovalEffect(marks, "+2");
     view.InvalidateScoreViews();
     view.DrawBoardNow();
     view.DrawPreviewNow();

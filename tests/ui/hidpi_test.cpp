@@ -160,7 +160,7 @@ TEST_F(HighResolution, RemovalRingsAreOneWholeLineWide)
     std::vector<QImage> frames;
     view.SetPause([&](std::uint32_t) { frames.push_back(window.Picture().copy()); });
     Paint();
-    view.ShowRemovalEffect(marks, "+10");
+    view.RemovalEffect(marks, "+10");
     ASSERT_EQ(frames.size(), static_cast<std::size_t>(RemovalFrames));
     const Point cell = CellTopLeft(state.BoardOrigin, 4, 4);
     const int cx = cell.x + CellPixels / 2;
