@@ -8,12 +8,14 @@
 #include "program.h"
 #include "random_source.h"
 #include "startup.h"
+#include "translations.h"
 
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quinzola"));
     QApplication::setDesktopFileName(QStringLiteral("org.quinzola.Quinzola"));
+    quinzola::InstallTranslations();  // before the player dialog, the first text the player sees
     // The cues live in share/quinzola beside the program's bin folder.
     quinzola::MixerMedia media({quinzola::ProgramDirectory() + "/../share/quinzola"});
     // Audio opens in the background once the player dialog is on screen: loading it earlier would hold

@@ -1,6 +1,7 @@
 // The save failure and unreadable file boxes.
 #include "file_error_box.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -12,42 +13,42 @@ namespace quinzola {
 
 namespace {
 
-const char* HungarianReason(std::error_code error)
+const char* ReasonText(std::error_code error)
 {
     if (error.category() == FileProblemCategory()) {
         switch (static_cast<FileProblem>(error.value())) {
         case FileProblem::Busy:
-            return "A fájlt a játék egy másik példánya (vagy más program) használja.";
+            return QT_TRANSLATE_NOOP("FileErrors", "A fájlt a játék egy másik példánya (vagy más program) használja.");
         case FileProblem::NotRegularFile:
-            return "Ez nem közönséges fájl.";
+            return QT_TRANSLATE_NOOP("FileErrors", "Ez nem közönséges fájl.");
         case FileProblem::TooLarge:
-            return "A fájl sérült: sokkal nagyobb, mint amekkora lehetne.";
+            return QT_TRANSLATE_NOOP("FileErrors", "A fájl sérült: sokkal nagyobb, mint amekkora lehetne.");
         case FileProblem::WritesRefused:
-            return "A fájl nem olvasható, ezért a játék nem írja felül.";
+            return QT_TRANSLATE_NOOP("FileErrors", "A fájl nem olvasható, ezért a játék nem írja felül.");
         }
-        return "Ismeretlen hiba.";
+        return QT_TRANSLATE_NOOP("FileErrors", "Ismeretlen hiba.");
     }
     switch (error.value()) {
     case ENOSPC:
-        return "Betelt a lemez.";
+        return QT_TRANSLATE_NOOP("FileErrors", "Betelt a lemez.");
     case EDQUOT:
-        return "Elfogyott a lemezkvótád.";
+        return QT_TRANSLATE_NOOP("FileErrors", "Elfogyott a lemezkvótád.");
     case EACCES:
     case EPERM:
-        return "Nincs jogod a fájl vagy a mappája írásához.";
+        return QT_TRANSLATE_NOOP("FileErrors", "Nincs jogod a fájl vagy a mappája írásához.");
     case EROFS:
-        return "A fájl csak olvasható lemezen van.";
+        return QT_TRANSLATE_NOOP("FileErrors", "A fájl csak olvasható lemezen van.");
     case EFBIG:
-        return "A fájl túl nagy.";
+        return QT_TRANSLATE_NOOP("FileErrors", "A fájl túl nagy.");
     case ENOENT:
     case ENOTDIR:
-        return "A fájl vagy a mappája nem létezik.";
+        return QT_TRANSLATE_NOOP("FileErrors", "A fájl vagy a mappája nem létezik.");
     case ELOOP:
-        return "A fájlra mutató hivatkozások körbeérnek.";
+        return QT_TRANSLATE_NOOP("FileErrors", "A fájlra mutató hivatkozások körbeérnek.");
     case EIO:
-        return "Írási vagy olvasási hiba az eszközön.";
+        return QT_TRANSLATE_NOOP("FileErrors", "Írási vagy olvasási hiba az eszközön.");
     default:
-        return "Nem sikerült írni vagy olvasni.";
+        return QT_TRANSLATE_NOOP("FileErrors", "Nem sikerült írni vagy olvasni.");
     }
 }
 
@@ -57,7 +58,7 @@ QString Shown(const QString& path) { return QFileInfo(path).absoluteFilePath(); 
 
 QString FileErrorReason(std::error_code error)
 {
-    return QString::fromUtf8(HungarianReason(error)) + QStringLiteral(" (") +
+    return QCoreApplication::translate("FileErrors", ReasonText(error)) + QStringLiteral(" (") +
            QString::fromLocal8Bit(error.message()) + QStringLiteral(")");
 }
 
@@ -71,9 +72,10 @@ bool SaveOrTell(QWidget* owner, const QString& path, const std::function<std::er
         if (error == MakeError(FileProblem::WritesRefused)) {
             return false;
         }
-        const QString text = QString::fromUtf8("Hiba történt a(z) %1 fájl mentésekor!\n\n%2\n\n"
-                                               "Az „Újra” gombbal ismét megpróbálhatod, a „Mégse” gombbal "
-                                               "lemondasz erről a mentésről.")
+        const QString text = QCoreApplication::translate("FileErrors",
+                                                         "Hiba történt a(z) %1 fájl mentésekor!\n\n%2\n\n"
+                                                         "Az „Újra” gombbal ismét megpróbálhatod, a „Mégse” gombbal "
+                                                         "lemondasz erről a mentésről.")
                                  .arg(Shown(path), FileErrorReason(error));
         if (ShowMessageBox(owner, text, QStringLiteral("Quinzola"), BoxButtons::RetryCancel, BoxIcon::Error) !=
             BoxAnswer::Retry) {
@@ -84,7 +86,7 @@ bool SaveOrTell(QWidget* owner, const QString& path, const std::function<std::er
 
 void TellUnreadable(QWidget* owner, const QString& path, std::error_code error, const QString& consequence)
 {
-    const QString text = QString::fromUtf8("A(z) %1 fájl nem olvasható!\n\n%2\n\n%3")
+    const QString text = QCoreApplication::translate("FileErrors", "A(z) %1 fájl nem olvasható!\n\n%2\n\n%3")
                              .arg(Shown(path), FileErrorReason(error), consequence);
     ShowMessageBox(owner, text, QStringLiteral("Quinzola"), BoxButtons::Ok, BoxIcon::Error);
 }

@@ -1,4 +1,4 @@
-// Telling the player that a file could not be saved or read: the reason in Hungarian beside the
+// Telling the player that a file could not be saved or read: the reason in the game's language beside the
 // system's own words, and a way to try the save again.
 #pragma once
 
@@ -10,7 +10,7 @@ class QWidget;
 
 namespace quinzola {
 
-// The reason of a file error for the player: Hungarian, followed by the system's message.
+// The reason of a file error for the player, in the game's language, followed by the system's message.
 QString FileErrorReason(std::error_code error);
 
 // Runs save until it succeeds; after each failure a box owned by owner tells why and offers "Újra"

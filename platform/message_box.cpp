@@ -1,6 +1,7 @@
 // Message boxes.
 #include "message_box.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QPushButton>
@@ -19,15 +20,15 @@ BoxAnswer ShowMessageBox(QWidget* owner, const QString& text, const QString& cap
                                              : QMessageBox::NoIcon);
     QPushButton* yes = nullptr;
     if (buttons == BoxButtons::YesNo) {
-        yes = box.addButton(QStringLiteral("Igen"), QMessageBox::YesRole);
+        yes = box.addButton(QCoreApplication::translate("MessageBox", "Igen"), QMessageBox::YesRole);
         box.setDefaultButton(yes);
-        box.setEscapeButton(box.addButton(QStringLiteral("Nem"), QMessageBox::NoRole));
+        box.setEscapeButton(box.addButton(QCoreApplication::translate("MessageBox", "Nem"), QMessageBox::NoRole));
     } else if (buttons == BoxButtons::RetryCancel) {
-        yes = box.addButton(QStringLiteral("Újra"), QMessageBox::AcceptRole);
+        yes = box.addButton(QCoreApplication::translate("MessageBox", "Újra"), QMessageBox::AcceptRole);
         box.setDefaultButton(yes);
-        box.setEscapeButton(box.addButton(QStringLiteral("Mégse"), QMessageBox::RejectRole));
+        box.setEscapeButton(box.addButton(QCoreApplication::translate("MessageBox", "Mégse"), QMessageBox::RejectRole));
     } else {
-        box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+        box.setDefaultButton(box.addButton(QCoreApplication::translate("MessageBox", "OK"), QMessageBox::AcceptRole));
     }
     if (owner != nullptr) {
         box.exec();

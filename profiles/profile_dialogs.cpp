@@ -2,6 +2,7 @@
 #include "profile_dialogs.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,10 +21,10 @@ namespace quinzola {
 
 namespace {
 
-QPushButton* AddButton(QDialog& dialog, const DialogUnits& units, int id, const char* text, QRect du)
+QPushButton* AddButton(QDialog& dialog, const DialogUnits& units, int id, const QString& text, QRect du)
 {
     // No default button: Enter presses only the button that has the focus.
-    auto* button = new PushButton(QString::fromUtf8(text), &dialog);
+    auto* button = new PushButton(text, &dialog);
     button->setGeometry(units.ToPixels(du.x(), du.y(), du.width(), du.height()));
     button->setObjectName(QString::number(id));
     return button;
@@ -46,10 +47,13 @@ void SetUpFrame(QDialog& dialog, const DialogUnits& units, int width, int height
     dialog.setFixedSize(units.Horizontal(width), units.Vertical(height));
 }
 
-const char* const WarningText =
+const char* const WarningText = QT_TRANSLATE_NOOP(
+    "ProfilesDialog",
     "Minden elkezdett játékot játssz végig! Ha egy játék végigjátszása után ki akarsz lépni, akkor a játék menü "
     "kilépés menüpontját válaszd, és ne indíts új játékot. Ha nem így teszel, akkor az addig szerzett pontjaid is be "
-    "lesznek számítva eddigi eredményeidbe! (Az elkezdett nullapontos játék is.)";
+    "lesznek számítva eddigi eredményeidbe! (Az elkezdett nullapontos játék is.)");
+
+QString Text(const char* context, const char* source) { return QCoreApplication::translate(context, source); }
 
 }  // namespace
 
@@ -68,13 +72,14 @@ NewProfileDialog::NewProfileDialog(QWidget* owner, const ProfileLocation& locati
     if (owner != nullptr) {
         move(owner->geometry().topLeft());
     }
-    QPushButton* ok = AddButton(*this, units, NewProfileOkId, "OK", QRect(8, 36, 50, 14));
-    QPushButton* cancel = AddButton(*this, units, NewProfileCancelId, "Mégse", QRect(64, 36, 50, 14));
+    QPushButton* ok = AddButton(*this, units, NewProfileOkId, QCoreApplication::translate("NewProfileDialog", "OK"), QRect(8, 36, 50, 14));
+    QPushButton* cancel = AddButton(*this, units, NewProfileCancelId, QCoreApplication::translate("NewProfileDialog", "Mégse"),
+                                      QRect(64, 36, 50, 14));
     name_ = AddControl<QLineEdit>(*this, units, NameBoxId, QRect(12, 20, 84, 12));
     name_->setMaxLength(255);
     name_->setValidator(new FitsWidthValidator(name_));
     auto* label = AddControl<QLabel>(*this, units, NameLabelId, QRect(16, 9, 60, 8));
-    label->setText(QStringLiteral("Új játékos:"));
+    label->setText(QCoreApplication::translate("NewProfileDialog", "Új játékos:"));
 
     setTabOrder(ok, cancel);
     setTabOrder(cancel, name_);
@@ -98,24 +103,28 @@ ProfilesDialog::ProfilesDialog(GameState& state, std::function<void()> quit, con
 {
     const DialogUnits units(DialogFont());
     SetUpFrame(*this, units, 331, 132);
-    setWindowTitle(QStringLiteral("Profilok"));
+    setWindowTitle(QCoreApplication::translate("ProfilesDialog", "Profilok"));
     move(0, 0);
 
-    QPushButton* open = AddButton(*this, units, OpenButtonId, "Megnyit", QRect(20, 104, 50, 14));
-    QPushButton* newPlayer = AddButton(*this, units, NewPlayerButtonId, "Új játékos", QRect(240, 104, 50, 14));
+    QPushButton* open = AddButton(*this, units, OpenButtonId, QCoreApplication::translate("ProfilesDialog", "Megnyit"),
+                                   QRect(20, 104, 50, 14));
+    QPushButton* newPlayer = AddButton(*this, units, NewPlayerButtonId,
+                                        QCoreApplication::translate("ProfilesDialog", "Új játékos"), QRect(240, 104, 50, 14));
     // A classic list box shows whole rows only and so ends above the warning; this one is cut to the same.
     list_ = AddControl<QListWidget>(*this, units, PlayerListId, QRect(16, 9, 200, 64));
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* dataLabel = AddControl<QLabel>(*this, units, DataLabelId, QRect(220, 0, 60, 8));
-    dataLabel->setText(QStringLiteral("Adatok:"));
+    dataLabel->setText(QCoreApplication::translate("ProfilesDialog", "Adatok:"));
     data_ = AddControl<QPlainTextEdit>(*this, units, DataBoxId, QRect(220, 8, 100, 61));
     data_->setReadOnly(true);
     data_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     data_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QPushButton* quitButton = AddButton(*this, units, QuitButtonId, "Kilépés", QRect(168, 104, 50, 14));
-    QPushButton* remove = AddButton(*this, units, DeleteButtonId, "Törlés", QRect(92, 104, 50, 14));
+    QPushButton* quitButton = AddButton(*this, units, QuitButtonId, QCoreApplication::translate("ProfilesDialog", "Kilépés"),
+                                         QRect(168, 104, 50, 14));
+    QPushButton* remove = AddButton(*this, units, DeleteButtonId, QCoreApplication::translate("ProfilesDialog", "Törlés"),
+                                     QRect(92, 104, 50, 14));
     auto* warning = AddControl<QLabel>(*this, units, WarningLabelId, QRect(12, 73, 308, 31));
-    warning->setText(QString::fromUtf8(WarningText));
+    warning->setText(Text("ProfilesDialog", WarningText));
     warning->setWordWrap(true);
     QFont smaller = DialogFont();
     smaller.setPixelSize(10);  // the long warning fits its box only a little smaller than the dialog font
@@ -183,9 +192,11 @@ void ProfilesDialog::DeletePlayer()
     bool confirmed = false;
     const auto ask = [this, &confirmed] {
         confirmed = confirmed ||
-                    ShowMessageBox(this, QStringLiteral("Valóban törlöd a játékost és minden eredményét?"),
-                                   QStringLiteral("TÖRLÉS MEGERŐSÍTÉSE"), BoxButtons::YesNo,
-                                   BoxIcon::None) == BoxAnswer::Yes;
+                    ShowMessageBox(this,
+                                   QCoreApplication::translate("ProfilesDialog",
+                                                               "Valóban törlöd a játékost és minden eredményét?"),
+                                   QCoreApplication::translate("ProfilesDialog", "TÖRLÉS MEGERŐSÍTÉSE"),
+                                   BoxButtons::YesNo, BoxIcon::None) == BoxAnswer::Yes;
         return confirmed;
     };
     // A retry after a failed save does not ask again.
@@ -199,7 +210,13 @@ void ProfilesDialog::ShowSelectedData()
     if (refreshing_) {
         return;
     }
-    QString text = FromCp1250(ProfileDataText(location_.Find(), SelectedPosition()));
+    DataLabels labels;
+    labels.name = ToCp1250(QCoreApplication::translate("ProfilesDialog", "Név: "));
+    labels.points = ToCp1250(QCoreApplication::translate("ProfilesDialog", "Pont: "));
+    labels.played = ToCp1250(QCoreApplication::translate("ProfilesDialog", "Lejátszott játékok: "));
+    labels.record = ToCp1250(QCoreApplication::translate("ProfilesDialog", "Egyéni rekord: "));
+    labels.average = ToCp1250(QCoreApplication::translate("ProfilesDialog", "Átlag: "));
+    QString text = FromCp1250(ProfileDataText(location_.Find(), SelectedPosition(), labels));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     data_->setPlainText(text);
 }

@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "atomic_file.h"
-#include "code_page_1250.h"
 #include "number_text.h"
 #include "file_search.h"
 #include "private_profile.h"
@@ -221,7 +220,7 @@ std::error_code DeleteProfile(const std::optional<std::string>& path, std::int32
     });
 }
 
-std::string ProfileDataText(const std::optional<std::string>& path, std::int32_t number)
+std::string ProfileDataText(const std::optional<std::string>& path, std::int32_t number, const DataLabels& labels)
 {
     if (number == -1) {
         return {};
@@ -236,11 +235,9 @@ std::string ProfileDataText(const std::optional<std::string>& path, std::int32_t
     });
     const std::string average =
         AverageText(static_cast<double>(ParseProfileNumber(points)), static_cast<double>(ParseProfileNumber(played)));
-    const auto line = [](std::string_view label, const std::string& value) {
-        return Utf8ToCp1250(label) + value + "\r\n";
-    };
-    return line("Név: ", name) + line("Pont: ", points) + line("Lejátszott játékok: ", played) +
-           line("Egyéni rekord: ", record) + line("Átlag: ", average);
+    const auto line = [](const std::string& label, const std::string& value) { return label + value + "\r\n"; };
+    return line(labels.name, name) + line(labels.points, points) + line(labels.played, played) +
+           line(labels.record, record) + line(labels.average, average);
 }
 
 std::error_code RecordFinishedGame(GameState& state, const std::optional<std::string>& file)

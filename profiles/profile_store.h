@@ -53,8 +53,17 @@ std::error_code CreateProfile(const std::optional<std::string>& path, std::strin
 // Asks confirm first (not for number -1); on yes, moves the later players down one place.
 std::error_code DeleteProfile(const std::optional<std::string>& path, std::int32_t number,
                               const std::function<bool()>& confirm);
+// The labels of the data text's five lines, in code page 1250; the game's own by default.
+struct DataLabels {
+    std::string name = "N\xE9v: ";                                 // "Név: "
+    std::string points = "Pont: ";
+    std::string played = "Lej\xE1tszott j\xE1t\xE9kok: ";          // "Lejátszott játékok: "
+    std::string record = "Egy\xE9ni rekord: ";                     // "Egyéni rekord: "
+    std::string average = "\xC1tlag: ";                            // "Átlag: "
+};
 // Five lines, each ending in CR LF: name, points, games played, personal record, average.
-std::string ProfileDataText(const std::optional<std::string>& path, std::int32_t number);
+std::string ProfileDataText(const std::optional<std::string>& path, std::int32_t number,
+                            const DataLabels& labels = DataLabels());
 // Adds Score to ProfileStats and stores the player's four keys, starting from what the file holds now.
 // When the file cannot take the game, ProfileStats stays as it was, so calling again retries.
 std::error_code RecordFinishedGame(GameState& state, const std::optional<std::string>& path);

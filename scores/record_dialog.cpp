@@ -2,6 +2,7 @@
 #include "record_dialog.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,21 +21,21 @@ RecordDialog::RecordDialog(GameState& state, QWidget* ownerClient)
     const QFont font = DialogFont();
     const DialogUnits units(font);
     setFont(font);
-    setWindowTitle(QStringLiteral("Felkerültél az erdményjelzőre!"));
+    setWindowTitle(QCoreApplication::translate("RecordDialog", "Felkerültél az erdményjelzőre!"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setFixedSize(units.Horizontal(114), units.Vertical(72));
     if (ownerClient != nullptr) {
         move(ownerClient->mapToGlobal(QPoint(units.Horizontal(156), units.Vertical(91))));
     }
 
-    auto* label = new QLabel(QStringLiteral("Írd be a neved:"), this);
+    auto* label = new QLabel(QCoreApplication::translate("RecordDialog", "Írd be a neved:"), this);
     label->setGeometry(units.ToPixels(7, 8, 97, 14));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    name_ = new QLineEdit(QStringLiteral("<Te>"), this);
+    name_ = new QLineEdit(QStringLiteral("<Te>"), this);  // a name, stored as typed: not translated
     name_->setObjectName(QString::number(RecordNameBoxId));
     name_->setGeometry(units.ToPixels(8, 17, 100, 11));
     name_->setValidator(new FitsWidthValidator(name_));
-    auto* ok = new PushButton(QStringLiteral("OK"), this);
+    auto* ok = new PushButton(QCoreApplication::translate("RecordDialog", "OK"), this);
     ok->setObjectName(QString::number(RecordOkId));
     ok->setGeometry(units.ToPixels(32, 43, 55, 18));
 
@@ -59,7 +60,7 @@ void AskRecordName(GameState& state, QWidget* ownerClient)
 void ShowHighScores(const GameState& state, QWidget* owner)
 {
     ShowMessageBox(owner, FromCp1250(HighScoresText(state)),
-                   QStringLiteral("Legjobb eredmények"), BoxButtons::Ok, BoxIcon::None);
+                   QCoreApplication::translate("HighScores", "Legjobb eredmények"), BoxButtons::Ok, BoxIcon::None);
 }
 
 }  // namespace quinzola

@@ -1,6 +1,7 @@
 // Painting the scene and the removal animation.
 #include "board_view.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <algorithm>
 #include <cstdio>
@@ -157,7 +158,7 @@ void BoardView::DrawScoreBars(Surface& surface, const BoardLayout& layout) const
     surface.Rectangle(right.left + BarInset, fill.top, right.right - BarInset, right.bottom - BarFootSpace);
     surface.SelectBrush(previous);
     surface.SetTextColor(White);
-    surface.TextOut(right.left, right.bottom - BarFootSpace, QStringLiteral("Te"));
+    surface.TextOut(right.left, right.bottom - BarFootSpace, QCoreApplication::translate("BoardView", "Te"));
 }
 
 void BoardView::DrawStatistics(Surface& surface) const
@@ -167,17 +168,17 @@ void BoardView::DrawStatistics(Surface& surface) const
     const ProfileStatsRecord& stats = state_.ProfileStats;
     // Played is signed here, unlike in the data box.
     const QString average =
-        QStringLiteral("Pontátlag:") +
+        QCoreApplication::translate("BoardView", "Pontátlag:") +
         QString::fromStdString(AverageText(static_cast<double>(stats.Points), static_cast<double>(stats.Played)));
     surface.SetTextColor(Yellow);
     surface.SetTextAlign(TextAlign::CenterTop);
-    surface.TextOut(anchor.x, anchor.y, QStringLiteral("Név: ") + FromCp1250(TextOf(stats.Name)));
-    surface.TextOut(anchor.x, anchor.y + 15, QStringLiteral("Összes szerzett pont: ") + QString::number(stats.Points));
+    surface.TextOut(anchor.x, anchor.y, QCoreApplication::translate("BoardView", "Név: ") + FromCp1250(TextOf(stats.Name)));
+    surface.TextOut(anchor.x, anchor.y + 15, QCoreApplication::translate("BoardView", "Összes szerzett pont: ") + QString::number(stats.Points));
     surface.SetTextColor(Red);
     surface.TextOut(anchor.x, anchor.y + 30, average);
     surface.SetTextColor(Yellow);
-    surface.TextOut(anchor.x, anchor.y + 42, QStringLiteral("Egyéni rekord: ") + QString::number(stats.PersonalRecord));
-    surface.TextOut(anchor.x, anchor.y + 57, QStringLiteral("Lejátszott játékok száma: ") + QString::number(stats.Played));
+    surface.TextOut(anchor.x, anchor.y + 42, QCoreApplication::translate("BoardView", "Egyéni rekord: ") + QString::number(stats.PersonalRecord));
+    surface.TextOut(anchor.x, anchor.y + 57, QCoreApplication::translate("BoardView", "Lejátszott játékok száma: ") + QString::number(stats.Played));
 }
 
 void BoardView::RemovalEffect(const RemovalMarks& marks, const char* gainLabel)

@@ -2,6 +2,7 @@
 #include "main_window.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -21,9 +22,9 @@ MainWindow::MainWindow(GdiWindow::Procedure procedure)
     client_->SetBackground(0x000000);
     client_->SetProcedure(procedure);
 
-    QMenu* game = menuBar_->addMenu(QStringLiteral("Játék"));
+    QMenu* game = menuBar_->addMenu(QCoreApplication::translate("MainWindow", "Játék"));
     for (const MenuItem& item : GameMenuItems) {
-        QAction* action = game->addAction(QString::fromUtf8(item.text));
+        QAction* action = game->addAction(QCoreApplication::translate("MainWindow", item.text));
         connect(action, &QAction::triggered, client_,
                 [this, id = item.id] { client_->Dispatch({MessageKind::Command, static_cast<std::uint32_t>(id)}); });
     }

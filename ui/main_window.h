@@ -28,15 +28,16 @@ struct MenuItem {
     MenuCommandId id;
     const char* text;
 };
+// The texts are source texts of the translation context "MainWindow".
 constexpr MenuItem GameMenuItems[] = {
-    {NewGameCommand, "Új"},
-    {ExitCommand, "Kilépés"},
-    {RulesCommand, "Szabályok"},
-    {PlayerChangeCommand, "Játékosváltás"},
-    {HighScoresCommand, "Legjobb eredmények"},
-    {VersionCommand, "Verzió"},
-    {SoundSwitchCommand, "Hang ki/be"},
-    {ScoreDisplaySwitchCommand, "Pontszám megjelenés ki/be"},
+    {NewGameCommand, QT_TRANSLATE_NOOP("MainWindow", "Új")},
+    {ExitCommand, QT_TRANSLATE_NOOP("MainWindow", "Kilépés")},
+    {RulesCommand, QT_TRANSLATE_NOOP("MainWindow", "Szabályok")},
+    {PlayerChangeCommand, QT_TRANSLATE_NOOP("MainWindow", "Játékosváltás")},
+    {HighScoresCommand, QT_TRANSLATE_NOOP("MainWindow", "Legjobb eredmények")},
+    {VersionCommand, QT_TRANSLATE_NOOP("MainWindow", "Verzió")},
+    {SoundSwitchCommand, QT_TRANSLATE_NOOP("MainWindow", "Hang ki/be")},
+    {ScoreDisplaySwitchCommand, QT_TRANSLATE_NOOP("MainWindow", "Pontszám megjelenés ki/be")},
 };
 
 // Keys for three of the commands, besides F10 for the menu itself.

@@ -13,27 +13,33 @@ namespace quinzola {
 
 namespace {
 
-const char* const NewGameWarning =
+const char* const NewGameWarning = QT_TRANSLATE_NOOP(
+    "MenuCommands",
     "A Quinzola ezen változatában, az újrakezdéskor is, az éppen elért pontszámod bele lesz számolva az eddigi "
-    "eredményeidbe, valóban újat kezdessz?";
-const char* const ExitWarning =
+    "eredményeidbe, valóban újat kezdessz?");
+const char* const ExitWarning = QT_TRANSLATE_NOOP(
+    "MenuCommands",
     "A Quinzola ezen változatában, a kilépéskor is, az éppen elért pontszámod bele lesz számolva az eddigi "
-    "eredményeidbe, tényleg ki akarsz lépni?";
-const char* const PlayerChangeWarning =
+    "eredményeidbe, tényleg ki akarsz lépni?");
+const char* const PlayerChangeWarning = QT_TRANSLATE_NOOP(
+    "MenuCommands",
     "A Quinzola ezen változatában, a játékosváltáskor is, az éppen elért pontszámod bele lesz számolva az eddigi "
-    "eredményeidbe, tényleg meg akarod szakítatni ezt a játékot?";
-const char* const RulesText =
+    "eredményeidbe, tényleg meg akarod szakítatni ezt a játékot?");
+const char* const RulesText = QT_TRANSLATE_NOOP(
+    "MenuCommands",
     "Játék célja: minél több pontot összeszedni\n\nJáték adatok: 9X9-es tábla, 7 színű golyók\n\n"
     "A játék elején 5db golyót kapsz. Az egérrel\nválassz ki egyet és tedd át egy üres mezőre.\n"
     "Ez után a gép 3 golyót tesz még be. Pontot\nkapsz, ha kigyűjtesz ötöt, vagy többet, egy\n"
     "sorba, egy színből, vízszintesen, függőlegesen,\nátlósan. Ebben az esetben nem kapsz 3 golyót.\n\n"
-    "Golyók által körbezárt területre nem lehet golyót\nvinni!\n\nAddig tart a játék, amíg be nem telik a táb-\nla.";
+    "Golyók által körbezárt területre nem lehet golyót\nvinni!\n\nAddig tart a játék, amíg be nem telik a táb-\nla.");
+
+QString Translated(const char* text) { return QCoreApplication::translate("MenuCommands", text); }
 
 // The warnings have no owner: the board stays playable while they wait for an answer.
 bool PlayerAgrees(const char* warning)
 {
-    return ShowMessageBox(nullptr, QString::fromUtf8(warning), QStringLiteral("FIGYELMEZTETÉS!"), BoxButtons::YesNo,
-                          BoxIcon::None) == BoxAnswer::Yes;
+    return ShowMessageBox(nullptr, Translated(warning), QCoreApplication::translate("MenuCommands", "FIGYELMEZTETÉS!"),
+                          BoxButtons::YesNo, BoxIcon::None) == BoxAnswer::Yes;
 }
 
 // GameOver is read again after the answer: the game may have ended through clicks made meanwhile.
@@ -96,15 +102,16 @@ void MenuCommand(Program& program, int id)
         Exit(program);
         break;
     case RulesCommand:
-        ShowMessageBox(program.window.get(), QString::fromUtf8(RulesText), QStringLiteral("Játékszabályok"),
-                       BoxButtons::Ok, BoxIcon::Information);
+        ShowMessageBox(program.window.get(), Translated(RulesText),
+                       QCoreApplication::translate("MenuCommands", "Játékszabályok"), BoxButtons::Ok,
+                       BoxIcon::Information);
         break;
     case HighScoresCommand:
         program.hooks.ShowHighScores();
         break;
     case VersionCommand:
-        ShowMessageBox(nullptr, QStringLiteral("Quinzola 2.1"), QStringLiteral("Verzió"), BoxButtons::Ok,
-                       BoxIcon::Information);
+        ShowMessageBox(nullptr, QStringLiteral("Quinzola 2.1"), QCoreApplication::translate("MenuCommands", "Verzió"),
+                       BoxButtons::Ok, BoxIcon::Information);
         break;
     case PlayerChangeCommand:
         ChangePlayer(program);

@@ -19,9 +19,9 @@ namespace quinzola {
 
 namespace {
 
-int FailStartup(const char* text)
+int FailStartup(const QString& text)
 {
-    ShowMessageBox(nullptr, QString::fromUtf8(text), QStringLiteral("Quinzola"), BoxButtons::Ok, BoxIcon::Error);
+    ShowMessageBox(nullptr, text, QStringLiteral("Quinzola"), BoxButtons::Ok, BoxIcon::Error);
     return 0;
 }
 
@@ -33,14 +33,15 @@ void RefuseUnreadableFiles(const Program& program)
     if (const std::error_code problem = ProfileFileProblem(profiles)) {
         RefuseProfileWrites(true);
         TellUnreadable(nullptr, QString::fromStdString(*profiles), problem,
-                       QString::fromUtf8("A játékosok listája üres lesz, és amíg a játék fut, nem ír ebbe a fájlba: "
-                                         "nem hoz létre, nem töröl játékost, és nem ment eredményt."));
+                       QCoreApplication::translate("Startup",
+                                                   "A játékosok listája üres lesz, és amíg a játék fut, nem ír ebbe a "
+                                                   "fájlba: nem hoz létre, nem töröl játékost, és nem ment eredményt."));
     }
     if (const std::error_code problem = HighScoreFileProblem(program.highScores)) {
         RefuseHighScoreWrites(true);
         TellUnreadable(nullptr, QString::fromStdString(program.highScores), problem,
-                       QString::fromUtf8("A játék az alapértelmezett eredményjelzőt mutatja, és amíg fut, "
-                                         "nem írja felül ezt a fájlt."));
+                       QCoreApplication::translate("Startup", "A játék az alapértelmezett eredményjelzőt mutatja, és "
+                                                              "amíg fut, nem írja felül ezt a fájlt."));
     }
 }
 
@@ -55,11 +56,11 @@ int RunGame(Program& program, const StartupOptions& options)
     // No window yet: the new game's drawing requests do nothing.
     StartNewGame(program.state, program.hooks, program.random);
     if (!resourcesReadable) {
-        return FailStartup("Hiba történt egy bitkép betöltésekor!");
+        return FailStartup(QCoreApplication::translate("Startup", "Hiba történt egy bitkép betöltésekor!"));
     }
 
     if (!OpenMainWindow(program)) {
-        return FailStartup("Hiba történt az 'ablak' inicializálásakor!");
+        return FailStartup(QCoreApplication::translate("Startup", "Hiba történt az 'ablak' inicializálásakor!"));
     }
     QApplication::exec();
     return 0;

@@ -21,7 +21,8 @@ test -s "$work/prefix/share/man/man6/quinzola.6"
 exec 3> "$work/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp >/dev/null 2>&1 &
 for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy
+export DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy LC_ALL=C.UTF-8
+unset LANGUAGE  # the window titles the test looks for are the game's own texts
 export XDG_DATA_HOME="$work/data"
 
 wait_for() {  # wait_for NAME: a visible window of that name within 15 s

@@ -79,6 +79,9 @@ void X11Session::Launch(const QString& program, const QString& workingDirectory)
     environment.insert(QStringLiteral("DISPLAY"), display_);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+    // The texts the tests look for are the game's own, whatever language the machine speaks.
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    environment.remove(QStringLiteral("LANGUAGE"));
     program_.setProcessEnvironment(environment);
     program_.setWorkingDirectory(workingDirectory);
     program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTranslator>
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -142,28 +145,52 @@ TEST_P(SceneLayout, BoardPreviewBoxesAndBarsStandWhereTheLayoutSays)
     EXPECT_EQ(PixelAt(picture, scoreLeft + 24, 300), Background);
 }
 
+// In the game's own texts and in the English translation alike.
 TEST_P(SceneLayout, StatisticsLinesAreCentredBelowTheBoard)
 {
-    const QImage& picture = Paint();
-    const QSize size = picture.size();
-    const QRect below(150, 417, 492, 546 - 417);
-    PixelSet yellow;
-    for (const auto& [y, text] : {std::pair{417, "Név: Éva"}, {432, "Összes szerzett pont: 10"},
-                                  {459, "Egyéni rekord: 7"}, {474, "Lejátszott játékok száma: 3"}}) {
-        const PixelSet line = TextPixels(size, 396, y, QString::fromUtf8(text), TextAlign::CenterTop);
-        yellow.insert(line.begin(), line.end());
-    }
-    const PixelSet red = TextPixels(size, 396, 447, QStringLiteral("Pontátlag:3.3"), TextAlign::CenterTop);
-    const PixelSet drawnYellow = PixelsOf(picture, below, 0x00FFFF);
-    const PixelSet drawnRed = PixelsOf(picture, below, 0x0000FF);
+    struct Language {
+        const char* name;
+        const char* translation;  // none: the texts as written
+        const char* lines[5];
+    };
+    for (const Language& language :
+         {Language{"Hungarian", nullptr,
+                   {"Név: Éva", "Összes szerzett pont: 10", "Pontátlag:3.3", "Egyéni rekord: 7",
+                    "Lejátszott játékok száma: 3"}},
+          Language{"English", ":/i18n/quinzola_en",
+                   {"Name: Éva", "Total points: 10", "Average:3.3", "Personal record: 7", "Games played: 3"}}}) {
+        SCOPED_TRACE(language.name);
+        QTranslator translator;
+        if (language.translation != nullptr) {
+            ASSERT_TRUE(translator.load(QString::fromLatin1(language.translation)));
+            QCoreApplication::installTranslator(&translator);
+        }
+        const QImage& picture = Paint();
+        QCoreApplication::removeTranslator(&translator);
+        const QSize size = picture.size();
+        const QRect below(150, 417, 492, 546 - 417);
+        PixelSet yellow;
+        for (const int k : {0, 1, 3, 4}) {
+            const int y = 417 + std::array{0, 15, 30, 42, 57}[k];
+            const PixelSet line = TextPixels(size, 396, y, QString::fromUtf8(language.lines[k]), TextAlign::CenterTop);
+            yellow.insert(line.begin(), line.end());
+        }
+        const PixelSet red = TextPixels(size, 396, 447, QString::fromUtf8(language.lines[2]), TextAlign::CenterTop);
+        const PixelSet drawnYellow = PixelsOf(picture, below, 0x00FFFF);
+        const PixelSet drawnRed = PixelsOf(picture, below, 0x0000FF);
 
-    ASSERT_FALSE(drawnYellow.empty());
-    ASSERT_FALSE(drawnRed.empty());
-    // Lines 12 px apart may overlap; whatever one colour lacks, the other line drew over it.
-    EXPECT_TRUE(Includes(yellow, drawnYellow));
-    EXPECT_TRUE(Includes(red, drawnRed));
-    EXPECT_TRUE(Includes(drawnRed, Minus(yellow, drawnYellow)));
-    EXPECT_TRUE(Includes(drawnYellow, Minus(red, drawnRed)));
+        ASSERT_FALSE(drawnYellow.empty());
+        ASSERT_FALSE(drawnRed.empty());
+        for (const PixelSet* text : std::array<const PixelSet*, 2>{&yellow, &red}) {
+            EXPECT_TRUE(std::all_of(text->begin(), text->end(), [&](const auto& p) { return below.contains(p.first, p.second); }))
+                << "the lines fit between the bars";
+        }
+        // Lines 12 px apart may overlap; whatever one colour lacks, the other line drew over it.
+        EXPECT_TRUE(Includes(yellow, drawnYellow));
+        EXPECT_TRUE(Includes(red, drawnRed));
+        EXPECT_TRUE(Includes(drawnRed, Minus(yellow, drawnYellow)));
+        EXPECT_TRUE(Includes(drawnYellow, Minus(red, drawnRed)));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BoardView, SceneLayout, ::testing::Values(792, 793));

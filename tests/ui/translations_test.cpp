@@ -1,0 +1,143 @@
+// The English translation: chosen from the user's languages, complete in the windows and boxes a player
+// sees, and without any effect on what the game stores.
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "ball_placement.h"
+#include "case_names.h"
+#include "main_window.h"
+#include "menu_commands.h"
+#include "program_fixture.h"
+#include "record_dialog.h"
+#include "translations.h"
+
+namespace quinzola {
+namespace {
+
+using testing::ClickBoxButton;
+using testing::WhenModal;
+
+class Translations : public testing::ProgramFixture {
+protected:
+    ~Translations() override { RemoveTranslations(); }
+    QStringList MenuTexts() const
+    {
+        QStringList texts{program.window->MenuBar()->actions().front()->text()};
+        for (QAction* item : program.window->MenuBar()->actions().front()->menu()->actions()) {
+            texts << item->text();
+        }
+        return texts;
+    }
+};
+
+// Hungarian is the language the texts are written in: it, "C", and languages without a translation
+// keep them; English, in any country, gets the translation.
+TEST_F(Translations, TheLanguageFollowsTheUsersLocale)
+{
+    struct Case {
+        const char* name;
+        const char* locale;
+        const char* installed;
+    };
+    for (const Case& c : {Case{"C", "C", ""}, Case{"Hungarian", "hu_HU", ""}, Case{"AmericanEnglish", "en_US", "en"},
+                          Case{"BritishEnglish", "en_GB", "en"}, Case{"German", "de_DE", ""}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(InstallTranslations(QLocale(QString::fromLatin1(c.locale))), QString::fromLatin1(c.installed));
+        EXPECT_EQ(QCoreApplication::translate("MainWindow", "Kilépés"),
+                  QString::fromUtf8(*c.installed != '\0' ? "Quit" : "Kilépés"));
+        RemoveTranslations();
+    }
+}
+
+TEST_F(Translations, MenuWarningsRulesAndThePlayerDialogSpeakEnglish)
+{
+    ASSERT_EQ(InstallTranslations(QLocale(QStringLiteral("en_US"))), QStringLiteral("en"));
+    AddPlayers({"Anna"});
+    OpenPlayer(0);
+    StartGameInWindow();
+    EXPECT_EQ(MenuTexts(), (QStringList{"Game", "New", "Quit", "Rules", "Change player", "High scores", "Version",
+                                        "Sound on/off", "Score display on/off"}));
+
+    WhenModal<QMessageBox>([](QMessageBox* box) {
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("WARNING!"));
+        EXPECT_TRUE(box->text().startsWith(QStringLiteral("In this version of Quinzola"))) << box->text().toStdString();
+        QStringList buttons;
+        for (QAbstractButton* button : box->buttons()) {
+            buttons << button->text();
+        }
+        EXPECT_EQ(buttons, (QStringList{"Yes", "No"}));
+        ClickBoxButton(box, QStringLiteral("No"));
+    });
+    Command(NewGameCommand);
+
+    WhenModal<QMessageBox>([](QMessageBox* box) {
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Rules of the game"));
+        EXPECT_TRUE(box->text().startsWith(QStringLiteral("Aim of the game:")));
+        EXPECT_TRUE(box->text().endsWith(QStringLiteral("The game lasts until the board is full.")));
+        ClickBoxButton(box, QStringLiteral("OK"));
+    });
+    Command(RulesCommand);
+
+    ProfilesDialog dialog(program.state, [] {}, program.profiles);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Profiles"));
+    QStringList buttons;
+    for (const int id : {OpenButtonId, DeleteButtonId, QuitButtonId, NewPlayerButtonId}) {
+        buttons << qobject_cast<QPushButton*>(DialogControl(dialog, id))->text();
+    }
+    EXPECT_EQ(buttons, (QStringList{"Open", "Delete", "Quit", "New player"}));
+    EXPECT_EQ(qobject_cast<QLabel*>(DialogControl(dialog, DataLabelId))->text(), QStringLiteral("Data:"));
+    auto* warning = qobject_cast<QLabel*>(DialogControl(dialog, WarningLabelId));
+    EXPECT_TRUE(warning->text().startsWith(QStringLiteral("Play every game you start")));
+    EXPECT_LE(warning->heightForWidth(warning->width()), warning->height()) << "the warning fits its box";
+}
+
+// The files a whole game leaves are the same bytes whichever language the game speaks.
+TEST_F(Translations, AGamesFilesAreTheSameInEveryLanguage)
+{
+    const auto play = [this](const char* locale, const std::string& folder) {
+        InstallTranslations(QLocale(QString::fromLatin1(locale)));
+        std::filesystem::create_directory(directory.File(folder));
+        testing::ScriptedRandom script;
+        Program game(script, media);
+        game.profiles.fixed = directory.File(folder + "/profiles.ini");
+        game.highScores = directory.File(folder + "/quinzola.hsc");
+        testing::AddPlayers(game.profiles, {"Éva"});
+        game.state.CurrentProfile = 0;
+        LoadProfileStats(game.state, game.profiles.Find());
+        for (int k = 0; k < 5; ++k) {
+            script.Ball(k, 0, k % 2);
+        }
+        script.Numbers({2, 3, 4});
+        game.view.LoadCellBitmaps();
+        StartNewGame(game.state, game.hooks, script);
+        EXPECT_TRUE(OpenMainWindow(game));
+        testing::SetBoard(game.state, testing::NearlyFullBoard);
+        script.Cell(6, 7).Cell(8, 7).Cell(8, 8);
+        game.state.Score = 25;
+        WhenModal<RecordDialog>([](RecordDialog* record) {
+            record->findChild<QPushButton*>(QString::number(RecordOkId))->click();  // the name as offered
+            WhenModal<QMessageBox>([](QMessageBox* table) { table->buttons().front()->click(); });
+        });
+        const BoardOriginPoint origin = game.state.BoardOrigin;
+        for (const auto& [column, row] : {std::pair{6, 7}, {7, 7}}) {
+            QTest::mouseClick(&game.window->Client(), Qt::LeftButton, {},
+                              QPoint(origin.BoardX + 32 * column + 16, origin.BoardY + 32 * row + 16));
+        }
+        EXPECT_EQ(game.state.GameOver, 1);
+        game.view.SetWindow(nullptr);
+        game.window.reset();
+        RemoveTranslations();
+        return std::pair(testing::ReadBytes(*game.profiles.fixed), testing::ReadBytes(game.highScores));
+    };
+    const auto hungarian = play("hu_HU", "hu");
+    const auto english = play("en_US", "en");
+    EXPECT_EQ(hungarian.first, english.first) << "profiles.ini";
+    EXPECT_EQ(hungarian.second, english.second) << "quinzola.hsc";
+    EXPECT_EQ(hungarian.second.substr(0, 5), std::string("<Te>\0", 5)) << "the offered name is a name, not a text";
+}
+
+}  // namespace
+}  // namespace quinzola

@@ -1,0 +1,351 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="hu_HU">
+<context>
+    <name>BoardView</name>
+    <message>
+        <source>Te</source>
+        <translation>You</translation>
+    </message>
+    <message>
+        <source>Pontátlag:</source>
+        <translation>Average:</translation>
+    </message>
+    <message>
+        <source>Név: </source>
+        <translation>Name: </translation>
+    </message>
+    <message>
+        <source>Összes szerzett pont: </source>
+        <translation>Total points: </translation>
+    </message>
+    <message>
+        <source>Egyéni rekord: </source>
+        <translation>Personal record: </translation>
+    </message>
+    <message>
+        <source>Lejátszott játékok száma: </source>
+        <translation>Games played: </translation>
+    </message>
+</context>
+<context>
+    <name>FileErrors</name>
+    <message>
+        <source>A fájlt a játék egy másik példánya (vagy más program) használja.</source>
+        <translation>Another copy of the game (or another program) is using the file.</translation>
+    </message>
+    <message>
+        <source>Ez nem közönséges fájl.</source>
+        <translation>This is not a regular file.</translation>
+    </message>
+    <message>
+        <source>A fájl sérült: sokkal nagyobb, mint amekkora lehetne.</source>
+        <translation>The file is damaged: it is far larger than it could be.</translation>
+    </message>
+    <message>
+        <source>A fájl nem olvasható, ezért a játék nem írja felül.</source>
+        <translation>The file cannot be read, so the game does not overwrite it.</translation>
+    </message>
+    <message>
+        <source>Ismeretlen hiba.</source>
+        <translation>Unknown error.</translation>
+    </message>
+    <message>
+        <source>Betelt a lemez.</source>
+        <translation>The disk is full.</translation>
+    </message>
+    <message>
+        <source>Elfogyott a lemezkvótád.</source>
+        <translation>Your disk quota is used up.</translation>
+    </message>
+    <message>
+        <source>Nincs jogod a fájl vagy a mappája írásához.</source>
+        <translation>You may not write the file or its folder.</translation>
+    </message>
+    <message>
+        <source>A fájl csak olvasható lemezen van.</source>
+        <translation>The file is on a read-only disk.</translation>
+    </message>
+    <message>
+        <source>A fájl túl nagy.</source>
+        <translation>The file is too large.</translation>
+    </message>
+    <message>
+        <source>A fájl vagy a mappája nem létezik.</source>
+        <translation>The file or its folder does not exist.</translation>
+    </message>
+    <message>
+        <source>A fájlra mutató hivatkozások körbeérnek.</source>
+        <translation>The links to the file form a loop.</translation>
+    </message>
+    <message>
+        <source>Írási vagy olvasási hiba az eszközön.</source>
+        <translation>The device reported a read or write error.</translation>
+    </message>
+    <message>
+        <source>Nem sikerült írni vagy olvasni.</source>
+        <translation>The file could not be written or read.</translation>
+    </message>
+    <message>
+        <source>Hiba történt a(z) %1 fájl mentésekor!
+
+%2
+
+Az „Újra” gombbal ismét megpróbálhatod, a „Mégse” gombbal lemondasz erről a mentésről.</source>
+        <translation>An error occurred while saving the file %1!
+
+%2
+
+“Retry” tries again; “Cancel” gives this save up.</translation>
+    </message>
+    <message>
+        <source>A(z) %1 fájl nem olvasható!
+
+%2
+
+%3</source>
+        <translation>The file %1 cannot be read!
+
+%2
+
+%3</translation>
+    </message>
+</context>
+<context>
+    <name>HighScores</name>
+    <message>
+        <source>Legjobb eredmények</source>
+        <translation>High scores</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Játék</source>
+        <translation>Game</translation>
+    </message>
+    <message>
+        <source>Új</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Kilépés</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Szabályok</source>
+        <translation>Rules</translation>
+    </message>
+    <message>
+        <source>Játékosváltás</source>
+        <translation>Change player</translation>
+    </message>
+    <message>
+        <source>Legjobb eredmények</source>
+        <translation>High scores</translation>
+    </message>
+    <message>
+        <source>Verzió</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Hang ki/be</source>
+        <translation>Sound on/off</translation>
+    </message>
+    <message>
+        <source>Pontszám megjelenés ki/be</source>
+        <translation>Score display on/off</translation>
+    </message>
+</context>
+<context>
+    <name>MenuCommands</name>
+    <message>
+        <source>A Quinzola ezen változatában, az újrakezdéskor is, az éppen elért pontszámod bele lesz számolva az eddigi eredményeidbe, valóban újat kezdessz?</source>
+        <translation>In this version of Quinzola the score you have reached so far counts in your results also when you start again. Do you really start a new game?</translation>
+    </message>
+    <message>
+        <source>A Quinzola ezen változatában, a kilépéskor is, az éppen elért pontszámod bele lesz számolva az eddigi eredményeidbe, tényleg ki akarsz lépni?</source>
+        <translation>In this version of Quinzola the score you have reached so far counts in your results also when you quit. Do you really want to quit?</translation>
+    </message>
+    <message>
+        <source>A Quinzola ezen változatában, a játékosváltáskor is, az éppen elért pontszámod bele lesz számolva az eddigi eredményeidbe, tényleg meg akarod szakítatni ezt a játékot?</source>
+        <translation>In this version of Quinzola the score you have reached so far counts in your results also when you change player. Do you really want to break off this game?</translation>
+    </message>
+    <message>
+        <source>Játék célja: minél több pontot összeszedni
+
+Játék adatok: 9X9-es tábla, 7 színű golyók
+
+A játék elején 5db golyót kapsz. Az egérrel
+válassz ki egyet és tedd át egy üres mezőre.
+Ez után a gép 3 golyót tesz még be. Pontot
+kapsz, ha kigyűjtesz ötöt, vagy többet, egy
+sorba, egy színből, vízszintesen, függőlegesen,
+átlósan. Ebben az esetben nem kapsz 3 golyót.
+
+Golyók által körbezárt területre nem lehet golyót
+vinni!
+
+Addig tart a játék, amíg be nem telik a táb-
+la.</source>
+        <translation>Aim of the game: to collect as many points as possible
+
+Game data: 9X9 board, balls of 7 colours
+
+At the start you get 5 balls. With the mouse
+pick one and put it on an empty field.
+Then the machine adds 3 more balls. You score
+when you gather five or more of one colour
+in a row, across, down or diagonally.
+In that case you get no 3 balls.
+
+A ball cannot be taken into an area closed off
+by balls!
+
+The game lasts until the board is full.</translation>
+    </message>
+    <message>
+        <source>FIGYELMEZTETÉS!</source>
+        <translation>WARNING!</translation>
+    </message>
+    <message>
+        <source>Játékszabályok</source>
+        <translation>Rules of the game</translation>
+    </message>
+    <message>
+        <source>Verzió</source>
+        <translation>Version</translation>
+    </message>
+</context>
+<context>
+    <name>MessageBox</name>
+    <message>
+        <source>Igen</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Nem</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Újra</source>
+        <translation>Retry</translation>
+    </message>
+    <message>
+        <source>Mégse</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>NewProfileDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Mégse</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Új játékos:</source>
+        <translation>New player:</translation>
+    </message>
+</context>
+<context>
+    <name>ProfilesDialog</name>
+    <message>
+        <source>Minden elkezdett játékot játssz végig! Ha egy játék végigjátszása után ki akarsz lépni, akkor a játék menü kilépés menüpontját válaszd, és ne indíts új játékot. Ha nem így teszel, akkor az addig szerzett pontjaid is be lesznek számítva eddigi eredményeidbe! (Az elkezdett nullapontos játék is.)</source>
+        <translation>Play every game you start to its end! To stop after a finished game, choose Quit in the Game menu and do not start a new game. Otherwise the points you have scored so far will also count in your results! (So does a started game with no points.)</translation>
+    </message>
+    <message>
+        <source>Profilok</source>
+        <translation>Profiles</translation>
+    </message>
+    <message>
+        <source>Megnyit</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Új játékos</source>
+        <translation>New player</translation>
+    </message>
+    <message>
+        <source>Adatok:</source>
+        <translation>Data:</translation>
+    </message>
+    <message>
+        <source>Kilépés</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Törlés</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Valóban törlöd a játékost és minden eredményét?</source>
+        <translation>Do you really delete the player and all of their results?</translation>
+    </message>
+    <message>
+        <source>TÖRLÉS MEGERŐSÍTÉSE</source>
+        <translation>CONFIRM DELETION</translation>
+    </message>
+    <message>
+        <source>Név: </source>
+        <translation>Name: </translation>
+    </message>
+    <message>
+        <source>Pont: </source>
+        <translation>Points: </translation>
+    </message>
+    <message>
+        <source>Lejátszott játékok: </source>
+        <translation>Games played: </translation>
+    </message>
+    <message>
+        <source>Egyéni rekord: </source>
+        <translation>Personal record: </translation>
+    </message>
+    <message>
+        <source>Átlag: </source>
+        <translation>Average: </translation>
+    </message>
+</context>
+<context>
+    <name>RecordDialog</name>
+    <message>
+        <source>Felkerültél az erdményjelzőre!</source>
+        <translation>You made the high-score table!</translation>
+    </message>
+    <message>
+        <source>Írd be a neved:</source>
+        <translation>Type your name:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>Startup</name>
+    <message>
+        <source>A játékosok listája üres lesz, és amíg a játék fut, nem ír ebbe a fájlba: nem hoz létre, nem töröl játékost, és nem ment eredményt.</source>
+        <translation>The player list will be empty, and while the game runs it does not write this file: it creates and deletes no player and saves no result.</translation>
+    </message>
+    <message>
+        <source>A játék az alapértelmezett eredményjelzőt mutatja, és amíg fut, nem írja felül ezt a fájlt.</source>
+        <translation>The game shows the default high-score table, and while it runs it does not overwrite this file.</translation>
+    </message>
+    <message>
+        <source>Hiba történt egy bitkép betöltésekor!</source>
+        <translation>An error occurred while loading a bitmap!</translation>
+    </message>
+    <message>
+        <source>Hiba történt az &apos;ablak&apos; inicializálásakor!</source>
+        <translation>An error occurred while initialising the &apos;window&apos;!</translation>
+    </message>
+</context>
+</TS>
