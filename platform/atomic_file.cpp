@@ -310,28 +310,25 @@ LockedFile::~LockedFile()
 
 std::optional<std::string> LockedFile::Read(std::size_t limit, std::error_code& error) const
 {
-    error = error_;
-    if (fd_ < 0) {
-        return std::nullopt;
-    }
-    if (::lseek(fd_, 0, SEEK_SET) != 0) {
-        error = SystemError(errno);
-        return std::nullopt;
-    }
-    return ReadDescriptor(fd_, limit, error);
+    return Rewound(error) ? ReadDescriptor(fd_, limit, error) : std::nullopt;
 }
 
 std::optional<std::string> LockedFile::ReadPrefix(std::size_t count, std::error_code& error) const
 {
+    return Rewound(error) ? ReadDescriptorPrefix(fd_, count, error) : std::nullopt;
+}
+
+bool LockedFile::Rewound(std::error_code& error) const
+{
     error = error_;
     if (fd_ < 0) {
-        return std::nullopt;
+        return false;
     }
     if (::lseek(fd_, 0, SEEK_SET) != 0) {
         error = SystemError(errno);
-        return std::nullopt;
+        return false;
     }
-    return ReadDescriptorPrefix(fd_, count, error);
+    return true;
 }
 
 std::error_code LockedFile::Write(std::string_view bytes)

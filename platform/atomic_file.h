@@ -78,6 +78,8 @@ public:
     std::error_code Write(std::string_view bytes);
 
 private:
+    // Whether the file is locked and read again from its start; error says why not.
+    bool Rewound(std::error_code& error) const;
     std::error_code Replace(std::string_view bytes, bool& tryInPlace);
     std::error_code WriteInPlace(std::string_view bytes);
 

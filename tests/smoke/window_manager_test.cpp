@@ -22,22 +22,31 @@ QByteArray FileBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-TEST(SmokeUnderOpenbox, EnterInTheListOpensNothingTheFrameFitsAndClosingWarnsAndRecords)
-{
-    testing::X11Session session(testing::WindowManager::Openbox);
-    ASSERT_TRUE(session.Started()) << "Xvfb did not start";
-    QTemporaryDir folder;
-    session.Launch(ProgramPath, folder.path());
-    ASSERT_TRUE(session.WaitForWindow(QStringLiteral("^Profilok$"))) << "no player dialog";
-    QThread::msleep(300);  // the manager gives the new dialog the focus
+// Starts the game under openbox and makes a player through the keyboard; "Új játékos" has the focus again.
+class SmokeUnderOpenbox : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(session.Started()) << "Xvfb did not start";
+        session.Launch(ProgramPath, folder.path());
+        ASSERT_TRUE(session.WaitForWindow(QStringLiteral("^Profilok$"))) << "no player dialog";
+        QThread::msleep(300);  // the manager gives the new dialog the focus
+        session.Keys({"Tab", "Return"});  // "Új játékos"
+        ASSERT_TRUE(session.WaitForWindowCount(BlankCaption, 1)) << "no name dialog";
+        session.Keys({"Tab", "Tab"});
+        session.Type(QStringLiteral("Openbox"));
+        session.Keys({"Return"});
+        ASSERT_TRUE(session.WaitForWindowCount(BlankCaption, 0)) << "the name dialog stayed";
+    }
+    QByteArray Profiles() const { return FileBytes(QDir(folder.path()).filePath(QStringLiteral("profiles.ini"))); }
 
-    session.Keys({"Tab", "Return"});  // "Új játékos"
-    ASSERT_TRUE(session.WaitForWindowCount(BlankCaption, 1)) << "no name dialog";
-    session.Keys({"Tab", "Tab"});
-    session.Type(QStringLiteral("Openbox"));
-    session.Keys({"Return"});
-    ASSERT_TRUE(session.WaitForWindowCount(BlankCaption, 0)) << "the name dialog stayed";
-    const QByteArray created = FileBytes(QDir(folder.path()).filePath(QStringLiteral("profiles.ini")));
+    QTemporaryDir folder;  // outlives the session, which ends the program
+    testing::X11Session session{testing::WindowManager::Openbox};
+};
+
+TEST_F(SmokeUnderOpenbox, EnterInTheListOpensNothingTheFrameFitsAndClosingWarnsAndRecords)
+{
+    const QByteArray created = Profiles();
     ASSERT_FALSE(created.isEmpty());
 
     // The list has the focus and a player is selected: Enter presses no button.
@@ -66,7 +75,7 @@ TEST(SmokeUnderOpenbox, EnterInTheListOpensNothingTheFrameFitsAndClosingWarnsAnd
     EXPECT_FALSE(session.WindowExists(QStringLiteral("^FIGYELMEZTETÉS!$")));
     EXPECT_TRUE(session.WindowExists(QStringLiteral("^Quinzola$")));
     EXPECT_EQ(session.Program().state(), QProcess::Running);
-    EXPECT_EQ(FileBytes(QDir(folder.path()).filePath(QStringLiteral("profiles.ini"))), created);
+    EXPECT_EQ(Profiles(), created);
 
     // Again, and "Igen": the game is recorded and the program ends with code 0.
     session.Run(QStringLiteral("xdotool"), {"windowactivate", "--sync", *window});
@@ -76,26 +85,14 @@ TEST(SmokeUnderOpenbox, EnterInTheListOpensNothingTheFrameFitsAndClosingWarnsAnd
     ASSERT_TRUE(session.Program().waitForFinished(10000));
     EXPECT_EQ(session.Program().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(session.Program().exitCode(), 0);
-    EXPECT_NE(FileBytes(QDir(folder.path()).filePath(QStringLiteral("profiles.ini"))), created)
+    EXPECT_NE(Profiles(), created)
         << "the game was recorded";
 }
 
 // A whole session without the mouse: a player chosen, a move played with the keyboard cursor, the table
 // opened from the menu with F10, and Ctrl+Q.
-TEST(SmokeUnderOpenbox, AWholeSessionWithoutTheMouse)
+TEST_F(SmokeUnderOpenbox, AWholeSessionWithoutTheMouse)
 {
-    testing::X11Session session(testing::WindowManager::Openbox);
-    ASSERT_TRUE(session.Started()) << "Xvfb did not start";
-    QTemporaryDir folder;
-    session.Launch(ProgramPath, folder.path());
-    ASSERT_TRUE(session.WaitForWindow(QStringLiteral("^Profilok$"))) << "no player dialog";
-    QThread::msleep(300);
-    session.Keys({"Tab", "Return"});
-    ASSERT_TRUE(session.WaitForWindowCount(BlankCaption, 1)) << "no name dialog";
-    session.Keys({"Tab", "Tab"});
-    session.Type(QStringLiteral("Keys"));
-    session.Keys({"Return"});
-    ASSERT_TRUE(session.WaitForWindowCount(BlankCaption, 0));
     session.Keys({"Tab", "space", "shift+Tab", "shift+Tab", "Return"});
     ASSERT_TRUE(session.WaitForWindow(QStringLiteral("^Quinzola$"))) << "the main window did not come up";
 

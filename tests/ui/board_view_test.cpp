@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board_view.h"
+#include "scene_fixture.h"
 #include "code_page_1250.h"
 #include "pixels.h"
 #include "score_bars.h"
@@ -22,8 +23,7 @@ using testing::PixelSet;
 using testing::PixelsOf;
 using testing::TextPixels;
 
-// Not black, so the black outlines show against it.
-constexpr ColorRef Background = 0x203040;
+constexpr ColorRef Background = testing::SceneBackground;
 
 bool SameRegion(const QImage& picture, int x, int y, const QImage& bitmap)
 {
@@ -41,42 +41,12 @@ PixelSet Minus(const PixelSet& a, const PixelSet& b)
     return rest;
 }
 
-class BoardViewTest : public ::testing::Test {
+class BoardViewTest : public testing::SceneFixture {
 protected:
-    void SetUpWindow(int width, int height)
-    {
-        window.SetBackground(Background);
-        window.resize(width, height);
-        window.show();
-        window.SetProcedure([this](const WindowMessage& message) {
-            if (message.kind == MessageKind::Paint) {
-                view.PaintScene();
-            }
-        });
-        state.BoardOrigin = BoardOriginFor(width, height);
-        view.SetWindow(&window);
-        view.LoadCellBitmaps();
-        view.StoreBoardRect();
-    }
     void SetUp() override
     {
-        for (int i = 0; i < CellCount; ++i) {
-            state.Board[i] = i % 5 == 0 ? EmptyCell : static_cast<CellCode>(i % 7);
-        }
-        state.NextBalls = {4, 0, 6};
-        state.Score = 50;
-        state.TopScore = 100;
-        CopyText(state.ProfileStats.Name, Utf8ToCp1250("Éva"));
-        state.ProfileStats.Points = 10;
-        state.ProfileStats.Played = 3;
-        state.ProfileStats.PersonalRecord = 7;
+        SceneFixture::SetUp();
         SetUpWindow(792, 546);
-    }
-    const QImage& Paint()
-    {
-        window.InvalidateAll(true);
-        window.UpdateWindow();
-        return window.Picture();
     }
     const QImage& Bitmap(CellCode code) const
     {
@@ -92,10 +62,6 @@ protected:
         }
         return -1;
     }
-
-    GameState state;
-    GdiWindow window;
-    BoardView view{state};
 };
 
 class SceneLayout : public BoardViewTest, public ::testing::WithParamInterface<int> {

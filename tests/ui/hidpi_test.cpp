@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "board_view.h"
+#include "scene_fixture.h"
 #include "code_page_1250.h"
 #include "pixels.h"
 #include "resource_lookup.h"
@@ -18,45 +19,18 @@ namespace {
 
 using testing::PixelAt;
 
-constexpr ColorRef Background = 0x203040;
+constexpr ColorRef Background = testing::SceneBackground;
 constexpr int Width = 800;
 constexpr int Height = 546;
 
-class HighResolution : public ::testing::Test {
+class HighResolution : public testing::SceneFixture {
 protected:
     void SetUp() override
     {
-        for (int i = 0; i < CellCount; ++i) {
-            state.Board[i] = i % 5 == 0 ? EmptyCell : static_cast<CellCode>(i % 7);
-        }
-        state.NextBalls = {4, 0, 6};
-        state.Score = 50;
-        state.TopScore = 100;
-        CopyText(state.ProfileStats.Name, Utf8ToCp1250("Éva Őry"));
-        state.ProfileStats.Points = 10;
-        state.ProfileStats.Played = 3;
-        window.SetBackground(Background);
-        window.resize(Width, Height);
-        window.show();
-        window.SetProcedure([this](const WindowMessage& message) {
-            if (message.kind == MessageKind::Paint) {
-                view.PaintScene();
-            } else if (message.kind == MessageKind::LeftButtonUp) {
-                lastClick = message.lParam;
-            }
-        });
-        state.BoardOrigin = BoardOriginFor(Width, Height);
-        view.SetWindow(&window);
-        view.LoadCellBitmaps();
-        view.StoreBoardRect();
+        SceneFixture::SetUp();
+        SetUpWindow(Width, Height);
         ratio = window.Ratio();
         line = LineWidth(ratio);
-    }
-    const QImage& Paint()
-    {
-        window.InvalidateAll(true);
-        window.UpdateWindow();
-        return window.Picture();
     }
     int D(int logical) const { return ToDevice(logical, ratio); }
     // The device pixels of a logical cell, without the image's ratio so that they compare as pixels.
@@ -81,12 +55,8 @@ protected:
         return length;
     }
 
-    GameState state;
-    GdiWindow window;
-    BoardView view{state};
     qreal ratio = 1;
     int line = 1;
-    std::uint32_t lastClick = 0;
 };
 
 TEST_F(HighResolution, ThePictureHasDeviceResolutionAndClicksStayLogical)
