@@ -137,7 +137,8 @@ std::optional<std::string> ProfileLocation::Find() const
     if (!fixed) {
         return FindProfileFile();
     }
-    return std::filesystem::exists(*fixed) ? fixed : std::nullopt;
+    std::error_code unreachable;  // a folder that cannot be looked into holds no file either
+    return std::filesystem::exists(*fixed, unreachable) ? fixed : std::nullopt;
 }
 
 std::string ProfileLocation::CreatePath() const { return fixed.value_or(std::string(ProfileFileName)); }

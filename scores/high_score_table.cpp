@@ -103,7 +103,8 @@ std::error_code SaveHighScores(GameState& state, const HighScoreEntry& record, c
         return MakeError(FileProblem::WritesRefused);
     }
     const std::string target = FinalTarget(path);
-    if (!std::filesystem::exists(target) && !CreateFileIfMissing(target)) {
+    std::error_code unreachable;  // then making the file fails too, and says why
+    if (!std::filesystem::exists(target, unreachable) && !CreateFileIfMissing(target)) {
         return SystemError(errno);
     }
     LockedFile file(target);

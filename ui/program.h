@@ -17,6 +17,14 @@
 
 namespace quinzola {
 
+// The file's path in the folder the program started in (just its name if that folder is gone).
+inline std::string InStartFolder(std::string_view name)
+{
+    std::error_code gone;
+    const std::filesystem::path path = std::filesystem::absolute(std::filesystem::path(name), gone);
+    return gone ? std::string(name) : path.string();
+}
+
 struct Program {
     Program(RandomSource& randomSource, MediaCommands& mediaCommands) : random(randomSource), media(mediaCommands) {}
 
@@ -26,7 +34,7 @@ struct Program {
     MediaCommands& media;
     // The two files: profiles.ini along the search path, quinzola.hsc in the folder the game started in.
     ProfileLocation profiles;
-    std::string highScores = std::filesystem::absolute(std::string(HighScoreFileName)).string();
+    std::string highScores = InStartFolder(HighScoreFileName);
     ProgramHooks hooks{state, view, media, profiles, highScores};
     // Null until start-up has chosen a player and started the first game.
     std::unique_ptr<MainWindow> window;
