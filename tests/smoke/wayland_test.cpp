@@ -2,6 +2,8 @@
 // real window, and Weston's timeline shows that every frame of the walk, the drop and the removal
 // effect reaches its output, although the thread blocks between frames.
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -67,6 +69,21 @@ TEST_F(Wayland, EveryFrameOfTheRemovalEffectReachesTheScreen)
     EXPECT_GE(timeline.ShortestCommitGap(Title), 10.0) << "each frame reaches Weston when it is drawn";
     // The headless output refreshes at 40 Hz, so of the effect's 20 ms frames a few share one refresh.
     EXPECT_GE(shown, painted - 3);
+}
+
+// The close button of Qt's own Wayland title bar asks the window to close, as a window manager does: the
+// warning of "Kilépés", and "Nem" keeps the game.
+TEST_F(Wayland, ACloseRequestWarnsAsExitDoes)
+{
+    bool warned = false;
+    testing::WhenModal<QMessageBox>([&warned](QMessageBox* box) {
+        warned = box->windowTitle() == QStringLiteral("FIGYELMEZTETÉS!");
+        testing::ClickBoxButton(box, QStringLiteral("Nem"));
+    });
+    program.window->windowHandle()->close();
+    EXPECT_TRUE(warned);
+    EXPECT_TRUE(program.window->isVisible());
+    EXPECT_EQ(StoredPlayed(0), 0);
 }
 
 }  // namespace
