@@ -259,8 +259,15 @@ std::string TemporaryPrefix(const std::string& path)
            BaseName(target) + ".saving-";
 }
 
-LockedFile::LockedFile(const std::string& path, std::chrono::milliseconds wait) : target_(FinalTarget(path))
+LockedFile::LockedFile(const std::string& path, WhenMissing missing, std::chrono::milliseconds wait)
+    : target_(FinalTarget(path))
 {
+    struct stat existing {};
+    if (missing == WhenMissing::Create && ::stat(target_.c_str(), &existing) != 0 && errno == ENOENT &&
+        !CreateFileIfMissing(target_)) {
+        error_ = SystemError(errno);
+        return;
+    }
     const auto deadline = std::chrono::steady_clock::now() + wait;
     // A writer renames a new file over the old one while holding the lock on the old; a waiter that
     // then wins the lock on the old file tries again on the new one.
@@ -461,13 +468,7 @@ std::error_code LockedFile::WriteInPlace(std::string_view bytes)
 
 std::error_code SaveWholeFile(const std::string& path, std::string_view bytes)
 {
-    const std::string target = FinalTarget(path);
-    struct stat info {};
-    if (::stat(target.c_str(), &info) != 0 && errno == ENOENT && !CreateFileIfMissing(target)) {
-        return SystemError(errno);
-    }
-    LockedFile file(target);
-    return file.Write(bytes);
+    return LockedFile(path, WhenMissing::Create).Write(bytes);
 }
 
 }  // namespace quinzola

@@ -59,10 +59,14 @@ bool CreateFileIfMissing(const std::string& path);
 //   their length and synced; a write that fails part way puts the old bytes back. A kill between the
 //   write and the cut leaves a longer old tail behind a shorter new content; the file's identity is
 //   never touched.
+enum class WhenMissing { Fail, Create };
+
 class LockedFile {
 public:
-    // Follows links to the target and waits at most wait for its lock; creates nothing.
-    explicit LockedFile(const std::string& path, std::chrono::milliseconds wait = DefaultLockWait);
+    // Follows links to the target and waits at most wait for its lock. A missing target is an error, or
+    // is made empty first.
+    explicit LockedFile(const std::string& path, WhenMissing missing = WhenMissing::Fail,
+                        std::chrono::milliseconds wait = DefaultLockWait);
     ~LockedFile();
     LockedFile(const LockedFile&) = delete;
     LockedFile& operator=(const LockedFile&) = delete;

@@ -53,8 +53,6 @@ const char* const WarningText = QT_TRANSLATE_NOOP(
     "kilépés menüpontját válaszd, és ne indíts új játékot. Ha nem így teszel, akkor az addig szerzett pontjaid is be "
     "lesznek számítva eddigi eredményeidbe! (Az elkezdett nullapontos játék is.)");
 
-QString Text(const char* context, const char* source) { return QCoreApplication::translate(context, source); }
-
 }  // namespace
 
 QWidget* DialogControl(const QDialog& dialog, int id)
@@ -124,7 +122,7 @@ ProfilesDialog::ProfilesDialog(GameState& state, std::function<void()> quit, con
     QPushButton* remove = AddButton(*this, units, DeleteButtonId, QCoreApplication::translate("ProfilesDialog", "Törlés"),
                                      QRect(92, 104, 50, 14));
     auto* warning = AddControl<QLabel>(*this, units, WarningLabelId, QRect(12, 73, 308, 31));
-    warning->setText(Text("ProfilesDialog", WarningText));
+    warning->setText(QCoreApplication::translate("ProfilesDialog", WarningText));
     warning->setWordWrap(true);
     QFont smaller = DialogFont();
     smaller.setPixelSize(10);  // the long warning fits its box only a little smaller than the dialog font

@@ -2,10 +2,8 @@
 #include "high_score_table.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 
 #include "atomic_file.h"
 
@@ -102,12 +100,7 @@ std::error_code SaveHighScores(GameState& state, const HighScoreEntry& record, c
     if (writesRefused) {
         return MakeError(FileProblem::WritesRefused);
     }
-    const std::string target = FinalTarget(path);
-    std::error_code unreachable;  // then making the file fails too, and says why
-    if (!std::filesystem::exists(target, unreachable) && !CreateFileIfMissing(target)) {
-        return SystemError(errno);
-    }
-    LockedFile file(target);
+    LockedFile file(path, WhenMissing::Create);
     std::error_code error;
     const std::optional<std::string> bytes = file.ReadPrefix(HighScoreFileSize, error);
     if (!bytes) {

@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <algorithm>
-#include <cstdio>
 
 #include "cp1250_text.h"
 #include "number_text.h"
@@ -172,13 +171,17 @@ void BoardView::DrawStatistics(Surface& surface) const
         QString::fromStdString(AverageText(static_cast<double>(stats.Points), static_cast<double>(stats.Played)));
     surface.SetTextColor(Yellow);
     surface.SetTextAlign(TextAlign::CenterTop);
-    surface.TextOut(anchor.x, anchor.y, QCoreApplication::translate("BoardView", "Név: ") + FromCp1250(TextOf(stats.Name)));
-    surface.TextOut(anchor.x, anchor.y + 15, QCoreApplication::translate("BoardView", "Összes szerzett pont: ") + QString::number(stats.Points));
+    surface.TextOut(anchor.x, anchor.y,
+                    QCoreApplication::translate("BoardView", "Név: ") + FromCp1250(TextOf(stats.Name)));
+    surface.TextOut(anchor.x, anchor.y + 15,
+                    QCoreApplication::translate("BoardView", "Összes szerzett pont: ") + QString::number(stats.Points));
     surface.SetTextColor(Red);
     surface.TextOut(anchor.x, anchor.y + 30, average);
     surface.SetTextColor(Yellow);
-    surface.TextOut(anchor.x, anchor.y + 42, QCoreApplication::translate("BoardView", "Egyéni rekord: ") + QString::number(stats.PersonalRecord));
-    surface.TextOut(anchor.x, anchor.y + 57, QCoreApplication::translate("BoardView", "Lejátszott játékok száma: ") + QString::number(stats.Played));
+    surface.TextOut(anchor.x, anchor.y + 42,
+                    QCoreApplication::translate("BoardView", "Egyéni rekord: ") + QString::number(stats.PersonalRecord));
+    surface.TextOut(anchor.x, anchor.y + 57,
+                    QCoreApplication::translate("BoardView", "Lejátszott játékok száma: ") + QString::number(stats.Played));
 }
 
 void BoardView::RemovalEffect(const RemovalMarks& marks, const char* gainLabel)

@@ -2,6 +2,8 @@
 #include "keyboard_play.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "program.h"
 
@@ -11,28 +13,21 @@ namespace {
 
 constexpr CellPos CentreCell{BoardSize / 2, BoardSize / 2};
 
-CellPos Moved(CellPos at, int key)
+// The arrow keys in Direction order (up, right, down, left), so a key steps as DirectionSteps says.
+constexpr std::array<int, 4> ArrowKeys{Qt::Key_Up, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left};
+
+std::optional<Direction> ArrowDirection(int key)
 {
-    int column = at.column;
-    int row = at.row;
-    switch (key) {
-    case Qt::Key_Left:
-        --column;
-        break;
-    case Qt::Key_Right:
-        ++column;
-        break;
-    case Qt::Key_Up:
-        --row;
-        break;
-    case Qt::Key_Down:
-        ++row;
-        break;
-    default:
-        break;
-    }
-    return {static_cast<std::int8_t>(std::clamp(column, 0, BoardSize - 1)),
-            static_cast<std::int8_t>(std::clamp(row, 0, BoardSize - 1))};
+    const auto found = std::find(ArrowKeys.begin(), ArrowKeys.end(), key);
+    return found == ArrowKeys.end() ? std::nullopt : std::optional(static_cast<Direction>(found - ArrowKeys.begin()));
+}
+
+// One cell on in that direction, stopping at the edge.
+CellPos Moved(CellPos at, Direction direction)
+{
+    const StepOffset step = DirectionSteps[direction];
+    return {static_cast<std::int8_t>(std::clamp(at.column + step.column, 0, BoardSize - 1)),
+            static_cast<std::int8_t>(std::clamp(at.row + step.row, 0, BoardSize - 1))};
 }
 
 }  // namespace
@@ -40,7 +35,7 @@ CellPos Moved(CellPos at, int key)
 void HandleBoardKey(Program& program, int key)
 {
     BoardView& view = program.view;
-    const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+    const std::optional<Direction> arrow = ArrowDirection(key);
     const bool click = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
     if (!arrow && !click) {
         return;
@@ -52,13 +47,13 @@ void HandleBoardKey(Program& program, int key)
         return;
     }
     if (arrow) {
-        view.ShowKeyboardCursor(Moved(*cursor, key));
+        view.ShowKeyboardCursor(Moved(*cursor, *arrow));
         return;
     }
-    const BoardOriginPoint origin = program.state.BoardOrigin;
-    const auto x = static_cast<std::uint32_t>(origin.BoardX + CellPixels * cursor->column + CellPixels / 2);
-    const auto y = static_cast<std::uint32_t>(origin.BoardY + CellPixels * cursor->row + CellPixels / 2);
-    program.window->Client().Dispatch({MessageKind::LeftButtonUp, KeyboardClick, (x & 0xFFFF) | (y & 0xFFFF) << 16});
+    const Point cell = CellTopLeft(program.state.BoardOrigin, cursor->column, cursor->row);
+    const auto x = static_cast<std::uint32_t>(cell.x + CellPixels / 2) & 0xFFFF;
+    const auto y = static_cast<std::uint32_t>(cell.y + CellPixels / 2) & 0xFFFF;
+    program.window->Client().Dispatch({MessageKind::LeftButtonUp, KeyboardClick, x | y << 16});
 }
 
 }  // namespace quinzola

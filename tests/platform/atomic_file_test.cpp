@@ -78,7 +78,7 @@ TEST(AtomicFile, ALockHeldElsewhereMakesTheSaveBusyAfterTheWait)
     ASSERT_EQ(::flock(holder, LOCK_EX), 0);
 
     const auto started = std::chrono::steady_clock::now();
-    LockedFile file(path, std::chrono::milliseconds(150));
+    LockedFile file(path, WhenMissing::Fail, std::chrono::milliseconds(150));
     const auto waited = std::chrono::steady_clock::now() - started;
     EXPECT_EQ(file.Error(), MakeError(FileProblem::Busy));
     EXPECT_EQ(file.Write(NewContent), MakeError(FileProblem::Busy));
@@ -86,7 +86,7 @@ TEST(AtomicFile, ALockHeldElsewhereMakesTheSaveBusyAfterTheWait)
     EXPECT_EQ(ReadWholeFile(path), OldContent);
 
     ::close(holder);
-    LockedFile free(path, std::chrono::milliseconds(150));
+    LockedFile free(path, WhenMissing::Fail, std::chrono::milliseconds(150));
     EXPECT_FALSE(free.Write(NewContent));
     EXPECT_EQ(ReadWholeFile(path), NewContent);
 }
