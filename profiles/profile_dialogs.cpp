@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -78,6 +79,7 @@ NewProfileDialog::NewProfileDialog(QWidget* owner, const ProfileLocation& locati
     name_->setValidator(new FitsWidthValidator(name_));
     auto* label = AddControl<QLabel>(*this, units, NameLabelId, QRect(16, 9, 60, 8));
     label->setText(QCoreApplication::translate("NewProfileDialog", "Új játékos:"));
+    label->setBuddy(name_);  // the label names the box for a screen reader
 
     setTabOrder(ok, cancel);
     setTabOrder(cancel, name_);
@@ -85,6 +87,17 @@ NewProfileDialog::NewProfileDialog(QWidget* owner, const ProfileLocation& locati
     connect(name_, &QLineEdit::returnPressed, this, &NewProfileDialog::Ok);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     ok->setFocus();
+    setAttribute(Qt::WA_KeyboardFocusChange);  // the focus shows from the start, not only after a Tab
+}
+
+void NewProfileDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (!event->text().isEmpty() && event->text().front().isPrint() && focusWidget() != name_) {
+        name_->setFocus();
+        QCoreApplication::sendEvent(name_, event);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void NewProfileDialog::Ok()
@@ -114,6 +127,10 @@ ProfilesDialog::ProfilesDialog(GameState& state, std::function<void()> quit, con
     auto* dataLabel = AddControl<QLabel>(*this, units, DataLabelId, QRect(220, 0, 60, 8));
     dataLabel->setText(QCoreApplication::translate("ProfilesDialog", "Adatok:"));
     data_ = AddControl<QPlainTextEdit>(*this, units, DataBoxId, QRect(220, 8, 100, 61));
+    dataLabel->setBuddy(data_);
+    list_->setAccessibleName(QCoreApplication::translate("ProfilesDialog", "Játékosok"));
+    data_->setAccessibleName(QCoreApplication::translate("ProfilesDialog", "Adatok"));
+    list_->installEventFilter(this);
     data_->setReadOnly(true);
     data_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     data_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -142,9 +159,26 @@ ProfilesDialog::ProfilesDialog(GameState& state, std::function<void()> quit, con
 
     RefreshPlayerList();
     open->setFocus();
+    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void ProfilesDialog::closeEvent(QCloseEvent* event) { event->ignore(); }
+
+bool ProfilesDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    // The list takes an entry as current without selecting it when the focus arrives; the arrow would
+    // then move past it, and with one player select nothing at all.
+    if (watched == list_ && event->type() == QEvent::KeyPress && list_->count() > 0 && SelectedPosition() == -1) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Home || key == Qt::Key_End) {
+            const int current = list_->currentRow();
+            const int row = key == Qt::Key_End ? list_->count() - 1 : key == Qt::Key_Home || current < 0 ? 0 : current;
+            list_->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 void ProfilesDialog::RefreshPlayerList()
 {

@@ -28,6 +28,10 @@ class NewProfileDialog : public QDialog {
 public:
     NewProfileDialog(QWidget* owner, const ProfileLocation& location);
 
+protected:
+    // A name typed while a button has the focus goes into the name box rather than being lost.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void Ok();
     const ProfileLocation& location_;
@@ -45,6 +49,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // An arrow key in a list with nothing selected selects the entry it stands on.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void RefreshPlayerList();

@@ -35,6 +35,7 @@ RecordDialog::RecordDialog(GameState& state, QWidget* ownerClient)
     name_->setObjectName(QString::number(RecordNameBoxId));
     name_->setGeometry(units.ToPixels(8, 17, 100, 11));
     name_->setValidator(new FitsWidthValidator(name_));
+    label->setBuddy(name_);
     auto* ok = new PushButton(QCoreApplication::translate("RecordDialog", "OK"), this);
     ok->setObjectName(QString::number(RecordOkId));
     ok->setGeometry(units.ToPixels(32, 43, 55, 18));

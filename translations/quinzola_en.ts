@@ -313,6 +313,14 @@ The game lasts until the board is full.</translation>
         <source>Átlag: </source>
         <translation>Average: </translation>
     </message>
+    <message>
+        <source>Játékosok</source>
+        <translation>Players</translation>
+    </message>
+    <message>
+        <source>Adatok</source>
+        <translation>Data</translation>
+    </message>
 </context>
 <context>
     <name>RecordDialog</name>
@@ -327,6 +335,126 @@ The game lasts until the board is full.</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>Speech</name>
+    <message>
+        <source>sárga</source>
+        <translation>yellow</translation>
+    </message>
+    <message>
+        <source>zöld</source>
+        <translation>green</translation>
+    </message>
+    <message>
+        <source>kék</source>
+        <translation>blue</translation>
+    </message>
+    <message>
+        <source>lila</source>
+        <translation>purple</translation>
+    </message>
+    <message>
+        <source>piros</source>
+        <translation>red</translation>
+    </message>
+    <message>
+        <source>világoskék</source>
+        <translation>light blue</translation>
+    </message>
+    <message>
+        <source>bordó</source>
+        <translation>burgundy</translation>
+    </message>
+    <message>
+        <source>Tábla</source>
+        <translation>Board</translation>
+    </message>
+    <message>
+        <source>%1. oszlop</source>
+        <translation>Column %1</translation>
+    </message>
+    <message>
+        <source>%1. sor</source>
+        <translation>Row %1</translation>
+    </message>
+    <message>
+        <source>Játéktér</source>
+        <translation>Game area</translation>
+    </message>
+    <message>
+        <source>Legjobb eredmény: %1</source>
+        <translation>Best score: %1</translation>
+    </message>
+    <message>
+        <source>Bal oldali sáv: %1, %2 pont</source>
+        <translation>Left bar: %1, %2 points</translation>
+    </message>
+    <message>
+        <source>Jobb oldali sáv: te, %1 pont</source>
+        <translation>Right bar: you, %1 points</translation>
+    </message>
+    <message>
+        <source>%1. sor, %2. oszlop</source>
+        <translation>Row %1, column %2</translation>
+    </message>
+    <message>
+        <source>%1: üres</source>
+        <translation>%1: empty</translation>
+    </message>
+    <message>
+        <source>%1: %2 golyó, kijelölve</source>
+        <translation>%1: %2 ball, selected</translation>
+    </message>
+    <message>
+        <source>%1: %2 golyó</source>
+        <translation>%1: %2 ball</translation>
+    </message>
+    <message>
+        <source>Következő golyók: %1</source>
+        <translation>Next balls: %1</translation>
+    </message>
+    <message>
+        <source>Pontszám: %1</source>
+        <translation>Score: %1</translation>
+    </message>
+    <message>
+        <source>%1 %2 golyó eltűnt, %3 pont.</source>
+        <translation>%1 %2 balls removed, %3 points.</translation>
+    </message>
+    <message>
+        <source>Vége a játéknak, %1 pont.</source>
+        <translation>Game over, %1 points.</translation>
+    </message>
+    <message>
+        <source>Felkerült az eredményjelzőre.</source>
+        <translation>It made the high-score table.</translation>
+    </message>
+    <message>
+        <source>Nem került fel az eredményjelzőre.</source>
+        <translation>It did not make the high-score table.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 at %2</translation>
+    </message>
+    <message>
+        <source>Oda nem vezet út.</source>
+        <translation>No path leads there.</translation>
+    </message>
+    <message>
+        <source>Lépés ide: %1.</source>
+        <translation>Moved to %1.</translation>
+    </message>
+    <message>
+        <source>Új golyók: %1.</source>
+        <translation>New balls: %1.</translation>
+    </message>
+    <message>
+        <source>%1. sor, %2. oszlop</source>
+        <comment>within a sentence</comment>
+        <translation>row %1, column %2</translation>
     </message>
 </context>
 <context>

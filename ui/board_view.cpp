@@ -6,10 +6,10 @@
 #include <algorithm>
 
 #include "cp1250_text.h"
-#include "number_text.h"
 #include "pause.h"
 #include "resource_lookup.h"
 #include "score_bars.h"
+#include "spoken_texts.h"
 
 namespace quinzola {
 
@@ -164,24 +164,14 @@ void BoardView::DrawStatistics(Surface& surface) const
 {
     const QSize client = ClientSize();
     const Point anchor = LayoutFor(client.width(), client.height()).statisticsAnchor;
-    const ProfileStatsRecord& stats = state_.ProfileStats;
-    // Played is signed here, unlike in the data box.
-    const QString average =
-        QCoreApplication::translate("BoardView", "Pontátlag:") +
-        QString::fromStdString(AverageText(static_cast<double>(stats.Points), static_cast<double>(stats.Played)));
-    surface.SetTextColor(Yellow);
+    const std::array<QString, 5> lines = StatisticsLines(state_.ProfileStats);
+    // The average stands out in red, a little closer to the lines around it.
+    constexpr int Offsets[5] = {0, 15, 30, 42, 57};
     surface.SetTextAlign(TextAlign::CenterTop);
-    surface.TextOut(anchor.x, anchor.y,
-                    QCoreApplication::translate("BoardView", "Név: ") + FromCp1250(TextOf(stats.Name)));
-    surface.TextOut(anchor.x, anchor.y + 15,
-                    QCoreApplication::translate("BoardView", "Összes szerzett pont: ") + QString::number(stats.Points));
-    surface.SetTextColor(Red);
-    surface.TextOut(anchor.x, anchor.y + 30, average);
-    surface.SetTextColor(Yellow);
-    surface.TextOut(anchor.x, anchor.y + 42,
-                    QCoreApplication::translate("BoardView", "Egyéni rekord: ") + QString::number(stats.PersonalRecord));
-    surface.TextOut(anchor.x, anchor.y + 57,
-                    QCoreApplication::translate("BoardView", "Lejátszott játékok száma: ") + QString::number(stats.Played));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        surface.SetTextColor(i == 2 ? Red : Yellow);
+        surface.TextOut(anchor.x, anchor.y + Offsets[i], lines[i]);
+    }
 }
 
 void BoardView::RemovalEffect(const RemovalMarks& marks, const char* gainLabel)

@@ -5,7 +5,9 @@
 #include <array>
 #include <optional>
 
+#include "board_accessibility.h"
 #include "program.h"
+#include "spoken_texts.h"
 
 namespace quinzola {
 
@@ -35,6 +37,12 @@ CellPos Moved(CellPos at, Direction direction)
 void HandleBoardKey(Program& program, int key)
 {
     BoardView& view = program.view;
+    GdiWindow& client = program.window->Client();
+    if (key == Qt::Key_S) {
+        AnnounceOnBoard(client, ScoreText(program.state.Score) + QStringLiteral(". ") + PreviewText(program.state) +
+                                    QLatin1Char('.'));
+        return;
+    }
     const std::optional<Direction> arrow = ArrowDirection(key);
     const bool click = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
     if (!arrow && !click) {
@@ -44,16 +52,18 @@ void HandleBoardKey(Program& program, int key)
     if (!cursor) {
         const CellPos selection = program.state.Selection;
         view.ShowKeyboardCursor(selection.column >= 0 ? selection : CentreCell);
+        FocusBoardCell(client, *view.KeyboardCursor());
         return;
     }
     if (arrow) {
         view.ShowKeyboardCursor(Moved(*cursor, *arrow));
+        FocusBoardCell(client, *view.KeyboardCursor());
         return;
     }
     const Point cell = CellTopLeft(program.state.BoardOrigin, cursor->column, cursor->row);
     const auto x = static_cast<std::uint32_t>(cell.x + CellPixels / 2) & 0xFFFF;
     const auto y = static_cast<std::uint32_t>(cell.y + CellPixels / 2) & 0xFFFF;
-    program.window->Client().Dispatch({MessageKind::LeftButtonUp, KeyboardClick, x | y << 16});
+    client.Dispatch({MessageKind::LeftButtonUp, KeyboardClick, x | y << 16});
 }
 
 }  // namespace quinzola

@@ -14,6 +14,7 @@
 #include "profile_store.h"
 #include "program_hooks.h"
 #include "random_source.h"
+#include "turn_narration.h"
 
 namespace quinzola {
 
@@ -35,7 +36,9 @@ struct Program {
     // The two files: profiles.ini along the search path, quinzola.hsc in the folder the game started in.
     ProfileLocation profiles;
     std::string highScores = InStartFolder(HighScoreFileName);
-    ProgramHooks hooks{state, view, media, profiles, highScores};
+    // Puts each turn into words for a screen reader, from what the core asks of the hooks.
+    TurnNarration narration;
+    ProgramHooks hooks{state, view, media, profiles, highScores, narration};
     // Null until start-up has chosen a player and started the first game.
     std::unique_ptr<MainWindow> window;
     // Ends the process at once with code 0, as "Kilépés" in the player dialog does.

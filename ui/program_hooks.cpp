@@ -13,13 +13,18 @@ namespace quinzola {
 
 QWidget* ProgramHooks::MainWindow() const { return view_.Window() != nullptr ? view_.Window()->window() : nullptr; }
 
-void ProgramHooks::PlayCue(const char* fileName) { quinzola::PlayCue(media_, state_.SoundOff, fileName); }
+void ProgramHooks::PlayCue(const char* fileName)
+{
+    narration_.CuePlayed(state_, fileName);
+    quinzola::PlayCue(media_, state_.SoundOff, fileName);
+}
 void ProgramHooks::LoadHighScores() { quinzola::LoadHighScores(state_, highScores_); }
 void ProgramHooks::AskRecordName() { quinzola::AskRecordName(state_, view_.Window()); }
 void ProgramHooks::InsertHighScore(const char* name, std::int32_t score)
 {
     CopyText(pendingRecord_.name, name);
     pendingRecord_.score = score;
+    narration_.EnteredTable();
     quinzola::InsertHighScore(state_, name, score);
 }
 

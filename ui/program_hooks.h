@@ -7,21 +7,30 @@
 #include "game_state.h"
 #include "media_commands.h"
 #include "profile_store.h"
+#include "turn_narration.h"
 
 namespace quinzola {
 
 class ProgramHooks final : public GameHooks {
 public:
     ProgramHooks(GameState& state, BoardView& view, MediaCommands& media, const ProfileLocation& profiles,
-                 const std::string& highScores)
-        : state_(state), view_(view), media_(media), profiles_(profiles), highScores_(highScores)
+                 const std::string& highScores, TurnNarration& narration)
+        : state_(state), view_(view), media_(media), profiles_(profiles), highScores_(highScores), narration_(narration)
     {
     }
 
     void PlayCue(const char* fileName) override;
-    void ShowRemovalEffect(const RemovalMarks& marks, const char* gainLabel) override { view_.RemovalEffect(marks, gainLabel); }
+    void ShowRemovalEffect(const RemovalMarks& marks, const char* gainLabel) override
+    {
+        narration_.LinesRemoved(state_, marks);
+        view_.RemovalEffect(marks, gainLabel);
+    }
     void InvalidateScoreViews() override { view_.InvalidateScoreViews(); }
-    void DrawBoardNow() override { view_.DrawBoardNow(); }
+    void DrawBoardNow() override
+    {
+        narration_.BoardDrawn(state_);
+        view_.DrawBoardNow();
+    }
     void DrawPreviewNow() override { view_.DrawPreviewNow(); }
     void ShowMoveStep() override { view_.ShowMoveStep(); }
     void RepaintAll() override { view_.RepaintAll(); }
@@ -43,6 +52,7 @@ private:
     MediaCommands& media_;
     const ProfileLocation& profiles_;
     const std::string& highScores_;
+    TurnNarration& narration_;
     // The record of the game just ended, kept for the save that merges it into the file's table.
     HighScoreEntry pendingRecord_{};
 };

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "ball_placement.h"
+#include "board_accessibility.h"
 #include "file_error_box.h"
 #include "high_score_table.h"
 #include "menu_commands.h"
@@ -71,6 +72,9 @@ bool OpenMainWindow(Program& program)
     program.window = std::make_unique<MainWindow>([&program](const WindowMessage& message) {
         MainWindowProc(program, message);
         program.view.StoreBoardRect();
+        if (program.window) {
+            ReportBoardChanges(program.window->Client());
+        }
     });
     program.window->winId();
     if (program.window->windowHandle() == nullptr) {
@@ -78,6 +82,7 @@ bool OpenMainWindow(Program& program)
         return false;
     }
     program.view.SetWindow(&program.window->Client());
+    MakeBoardAccessible(program.window->Client(), program.state, program.view);
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, program.window.get(),
                      [&program](QSessionManager&) { RecordAtSessionEnd(program); });
     program.window->show();

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 
+#include "board_accessibility.h"
 #include "keyboard_play.h"
 #include "menu_commands.h"
 #include "program.h"
@@ -28,9 +29,16 @@ void MainWindowProc(Program& program, const WindowMessage& message)
         if ((message.wParam & KeyboardClick) == 0) {
             program.view.HideKeyboardCursor();
         }
-        HandleBoardClick(program.state, program.hooks, program.random, static_cast<std::uint16_t>(message.lParam & 0xFFFF),
-                         static_cast<std::uint16_t>(message.lParam >> 16));
+    {
+        const auto x = static_cast<std::uint16_t>(message.lParam & 0xFFFF);
+        const auto y = static_cast<std::uint16_t>(message.lParam >> 16);
+        const BoardOriginPoint origin = program.state.BoardOrigin;
+        program.narration.Begin(program.state, {static_cast<std::int8_t>(LineAtOffset(x - origin.BoardX)),
+                                                static_cast<std::int8_t>(LineAtOffset(y - origin.BoardY))});
+        HandleBoardClick(program.state, program.hooks, program.random, x, y);
+        AnnounceOnBoard(program.window->Client(), program.narration.End(program.state));
         break;
+    }
     case MessageKind::KeyDown:
         HandleBoardKey(program, static_cast<int>(message.wParam));
         break;

@@ -237,5 +237,36 @@ TEST_F(ProfileDialogs, NewPlayerNameStopsAtTheBoxWidth)
     EXPECT_LT(name->fontMetrics().horizontalAdvance(name->text()), name->width());
 }
 
+// From the keyboard alone: an arrow selects in a list where nothing is selected yet, and a name typed
+// as soon as the name dialog opens reaches its box although "OK" has the focus.
+TEST_F(ProfileDialogs, ArrowsSelectAndANameTypedAtOnceIsKept)
+{
+    AddPlayers({"Anna"});
+    ProfilesDialog dialog(state, [this] { ++quits; }, location);
+    const int result = Run(dialog, [&] {
+        auto* list = Find<QListWidget>(dialog, PlayerListId);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        ASSERT_EQ(list->selectedItems().size(), 1);
+        EXPECT_EQ(list->selectedItems().front()->text(), QStringLiteral("Anna"));
+        EXPECT_TRUE(Data(dialog).startsWith(QStringLiteral("Név: Anna")));
+
+        WhenModal<NewProfileDialog>([](NewProfileDialog* newProfile) {
+            ASSERT_EQ(newProfile->focusWidget(), DialogControl(*newProfile, NewProfileOkId));
+            for (const char letter : {'B', 'e', 'a'}) {
+                QTest::keyClick(newProfile->focusWidget(), letter);  // wherever the focus is now
+            }
+            QTest::keyClick(newProfile->focusWidget(), Qt::Key_Return);  // the name box has the focus now
+        });
+        Click(dialog, NewPlayerButtonId);
+        EXPECT_EQ(Names(dialog), (QStringList{"Anna", "Bea"}));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_End);
+        Click(dialog, OpenButtonId);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(state.CurrentProfile, 1);
+}
+
 }  // namespace
 }  // namespace quinzola

@@ -1,0 +1,336 @@
+#!/usr/bin/python3
+"""A game played by what a screen reader gets: the real program on Xvfb, read through AT-SPI only.
+
+Run inside a private session bus (dbus-run-session); the AT-SPI bus and registry start on demand.
+Usage: screen_reader_play.py PROGRAM
+It creates and opens a player with the keyboard, checks the names in the dialogs and the main window,
+then plays: the cursor is moved with the arrow keys (each move must bring a focus event naming the cell),
+a ball is selected and moved with Space, and the announcement of the turn is read. Moves are chosen from
+the cell names alone, greedily towards a line, until one removes balls; that announcement must name the
+count, the colour and the points.
+"""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+from collections import deque
+
+import pyatspi
+from gi.repository import GLib
+
+PROGRAM = os.path.abspath(sys.argv[1])
+CELL = re.compile(r"^(\d)\. sor, (\d)\. oszlop: (?:(\S+) golyó(, kijelölve)?|üres)$")
+COLOURS = ["sárga", "zöld", "kék", "lila", "piros", "világoskék", "bordó"]
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+class Session:
+    def __init__(self):
+        self.folder = tempfile.TemporaryDirectory()
+        read, write = os.pipe()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-noreset"],
+                                     pass_fds=(write,), stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as pipe:
+            self.display = ":" + pipe.readline().strip()
+        env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                   LANGUAGE="hu", LC_ALL="hu_HU.UTF-8", SDL_AUDIODRIVER="dummy")
+        env.pop("WAYLAND_DISPLAY", None)
+        self.env = env
+        try:
+            self.program = subprocess.Popen([PROGRAM], cwd=self.folder.name, env=env)
+        except OSError:
+            self.xvfb.kill()
+            raise
+        self.events = deque()
+        pyatspi.Registry.registerEventListener(self.events.append, "object:state-changed:focused",
+                                               "object:property-change:accessible-name")
+
+    def close(self):
+        self.program.kill()
+        self.program.wait()
+        self.xvfb.kill()
+        self.xvfb.wait()
+        self.folder.cleanup()
+
+    def keys(self, *keys):
+        subprocess.run(["xdotool", "key", "--delay", "60", *keys], env=self.env, check=True)
+
+    def type(self, text):
+        subprocess.run(["xdotool", "type", "--delay", "60", text], env=self.env, check=True)
+
+    def pump(self, seconds):
+        """Lets AT-SPI deliver events for a while."""
+        context = GLib.MainContext.default()
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            while context.iteration(False):
+                pass
+            time.sleep(0.01)
+
+    def wait_for(self, find, what, seconds=15):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            self.pump(0.05)
+            try:
+                found = find()
+            except Exception:  # the tree may change under a walk
+                found = None
+            if found:
+                return found
+        raise Failure("timed out waiting for " + what)
+
+    def wait_for_event(self, accept, what, seconds=10):
+        """The first event since the last call that accept() takes, skipping the others."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            self.pump(0.02)
+            while self.events:
+                event = self.events.popleft()
+                try:
+                    if accept(event):
+                        return event
+                except Exception:
+                    pass
+        raise Failure("no event: " + what)
+
+    def application(self):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is not None and app.name == "quinzola":
+                return app
+        return None
+
+    def window(self, role, name):
+        app = self.application()
+        if app is None:
+            return None
+        for i in range(app.childCount):
+            child = app.getChildAtIndex(i)
+            if child is not None and child.getRoleName() == role and child.name == name and \
+                    child.getState().contains(pyatspi.STATE_SHOWING):
+                return child
+        return None
+
+
+def descendants(root):
+    result = []
+    stack = [root]
+    while stack:
+        node = stack.pop()
+        result.append(node)
+        for i in range(node.childCount):
+            child = node.getChildAtIndex(i)
+            if child is not None:
+                stack.append(child)
+    return result
+
+
+def named(root, role, name):
+    return [n for n in descendants(root) if n.getRoleName() == role and n.name == name]
+
+
+def read_board(table):
+    """The board from the cell names: (column, row) -> colour or None, and the selected cell."""
+    table_iface = table.queryTable()
+    check(table_iface.nRows == 9 and table_iface.nColumns == 9, "the table is not 9 x 9")
+    board = {}
+    selected = None
+    for row in range(9):
+        for column in range(9):
+            cell = table_iface.getAccessibleAt(row, column)
+            match = CELL.match(cell.name)
+            check(match is not None, f"cell name {cell.name!r}")
+            check((int(match.group(1)), int(match.group(2))) == (row + 1, column + 1), f"cell {cell.name!r} misplaced")
+            board[(column, row)] = match.group(3)
+            if match.group(4):
+                selected = (column, row)
+    return board, selected
+
+
+def reachable(board, start):
+    """Empty cells reachable from start by orthogonal steps through empty cells."""
+    seen = {start}
+    queue = deque([start])
+    while queue:
+        column, row = queue.popleft()
+        for dc, dr in ((0, -1), (1, 0), (0, 1), (-1, 0)):
+            nxt = (column + dc, row + dr)
+            if 0 <= nxt[0] < 9 and 0 <= nxt[1] < 9 and nxt not in seen and board[nxt] is None:
+                seen.add(nxt)
+                queue.append(nxt)
+    seen.discard(start)
+    return seen
+
+
+def longest_run(board, cell, colour):
+    best = 0
+    for dc, dr in ((1, 0), (0, 1), (1, 1), (1, -1)):
+        length = 1
+        for sign in (1, -1):
+            column, row = cell[0] + sign * dc, cell[1] + sign * dr
+            while 0 <= column < 9 and 0 <= row < 9 and board[(column, row)] == colour:
+                length += 1
+                column, row = column + sign * dc, row + sign * dr
+        best = max(best, length)
+    return best
+
+
+def choose_move(board):
+    """The move that makes the longest run of the moved ball's colour."""
+    best = None
+    for start, colour in board.items():
+        if colour is None:
+            continue
+        after = dict(board)
+        after[start] = None
+        for target in reachable(board, start):
+            run = longest_run(after, target, colour)
+            if best is None or run > best[0]:
+                best = (run, start, target)
+    check(best is not None, "no legal move on the board")
+    return best[1], best[2]
+
+
+def move_cursor(session, cursor, target, table):
+    """Arrow keys from cursor to target; the focus event must name the target cell."""
+    keys = []
+    keys += ["Right" if target[0] > cursor[0] else "Left"] * abs(target[0] - cursor[0])
+    keys += ["Down" if target[1] > cursor[1] else "Up"] * abs(target[1] - cursor[1])
+    session.events.clear()
+    if keys:
+        session.keys(*keys)
+    expected = f"{target[1] + 1}. sor, {target[0] + 1}. oszlop:"
+    if keys:
+        event = session.wait_for_event(
+            lambda e: e.type.startswith("object:state-changed:focused") and e.detail1 == 1 and
+            e.source.getRoleName() == "table cell" and e.source.name.startswith(expected),
+            "focus on " + expected)
+        return event.source.name
+    return table.queryTable().getAccessibleAt(target[1], target[0]).name
+
+
+def status_line(frame):
+    bars = [n for n in descendants(frame) if n.getRoleName() == "status bar"]
+    check(len(bars) == 1, "no status line")
+    return bars[0]
+
+
+def main():
+    session = Session()
+    try:
+        play(session)
+    finally:
+        session.close()
+
+
+def play(session):
+    profiles = session.wait_for(lambda: session.window("dialog", "Profilok"), "the player dialog")
+    for role, name in (("list", "Játékosok"), ("text", "Adatok"), ("label", "Adatok:"),
+                       ("push button", "Megnyit"), ("push button", "Új játékos"), ("push button", "Törlés"),
+                       ("push button", "Kilépés")):
+        check(named(profiles, role, name), f"the player dialog has no {role} named {name!r}")
+    data = named(profiles, "text", "Adatok")[0]
+    labels = [r for r in data.getRelationSet() if r.getRelationType() == pyatspi.RELATION_LABELLED_BY]
+    check(labels and labels[0].getTarget(0).name == "Adatok:", "the data box is not labelled by 'Adatok:'")
+
+    session.keys("Tab", "Return")  # "Megnyit" has the focus; Tab to "Új játékos"
+    new_player = session.wait_for(lambda: session.window("dialog", " "), "the name dialog")
+    check(named(new_player, "text", "Új játékos:"), "the name box is not named by its label")
+    session.type("Vak")  # typed at once: the letters reach the name box
+    session.keys("Return")
+    session.wait_for(lambda: session.window("dialog", " ") is None, "the name dialog to close")
+    player_list = named(profiles, "list", "Játékosok")[0]
+    session.wait_for(lambda: player_list.childCount == 1 and player_list.getChildAtIndex(0).name == "Vak",
+                     "the new player in the list")
+    session.keys("Tab", "Down")  # to the list; Down selects its one player
+    session.wait_for(lambda: player_list.getChildAtIndex(0).getState().contains(pyatspi.STATE_SELECTED),
+                     "the player selected by Down")
+    session.keys("shift+Tab", "shift+Tab", "Return")  # back to "Megnyit"
+
+    frame = session.wait_for(lambda: session.window("frame", "Quinzola"), "the main window as a frame")
+    tables = session.wait_for(lambda: [n for n in descendants(frame) if n.getRoleName() == "table"], "the board")
+    check(len(tables) == 1 and tables[0].name == "Tábla", "one table named 'Tábla'")
+    table = tables[0]
+    texts = [n.name for n in descendants(frame) if n.getRoleName() == "label"]
+    for pattern in (r"^Következő golyók: (\S+), (\S+), (\S+)$", r"^Pontszám: 0$", r"^Legjobb eredmény: \d+$",
+                    r"^Név: Vak$", r"^Összes szerzett pont: 0$", r"^Pontátlag:-$", r"^Egyéni rekord: 0$",
+                    r"^Lejátszott játékok száma: 0$"):
+        check(any(re.match(pattern, t) for t in texts), f"no text like {pattern} among {texts}")
+    status = status_line(frame)
+
+    # The first arrow key shows the cursor on the centre cell.
+    session.events.clear()
+    session.keys("Down")
+    session.wait_for_event(
+        lambda e: e.type.startswith("object:state-changed:focused") and e.detail1 == 1 and
+        e.source.name.startswith("5. sor, 5. oszlop:"), "focus on the centre cell")
+    cursor = (4, 4)
+
+    score = 0
+    for turn in range(60):
+        board, _ = read_board(table)
+        start, target = choose_move(board)
+        colour = board[start]
+        heard = move_cursor(session, cursor, start, table)
+        check(heard == f"{start[1] + 1}. sor, {start[0] + 1}. oszlop: {colour} golyó", f"focus read {heard!r}")
+        session.events.clear()
+        session.keys("space")
+        session.wait_for_event(
+            lambda e: e.type.startswith("object:property-change:accessible-name") and
+            e.source.name.endswith(f"{colour} golyó, kijelölve"), "the selection in the cell's name")
+        move_cursor(session, start, target, table)
+        cursor = target
+        session.events.clear()
+        session.keys("space")
+        event = session.wait_for_event(
+            lambda e: e.type.startswith("object:property-change:accessible-name") and
+            e.source.getRoleName() == "status bar", "the announcement of the turn", 20)
+        said = event.source.name
+        print(f"turn {turn + 1}: {said}", flush=True)
+        place = f"{target[1] + 1}. sor, {target[0] + 1}. oszlop"
+        check(said.startswith(f"Lépés ide: {place}."), "the announcement does not start with the move")
+        new_score = int(re.search(r"Pontszám: (\d+)\.", said).group(1))
+        removal = re.search(r"(\d+) (\S+) golyó eltűnt, (\d+) pont\.", said)
+        if removal is None:
+            drops = re.search(r"Új golyók: (.*?)\. Pontszám", said)
+            check(drops is not None, "no new balls announced")
+            for drop in drops.group(1).split("; "):
+                check(re.fullmatch(r"(\S+): \d\. sor, \d\. oszlop", drop) and drop.split(":")[0] in COLOURS,
+                      f"a drop told as {drop!r}")
+            check(new_score == score, "the score changed without a removal")
+        else:
+            count, removed_colour, points = int(removal.group(1)), removal.group(2), int(removal.group(3))
+            check(count >= 5, "fewer than five removed")
+            check(points == 10 + 2 * (count - 5) ** 2, f"{count} balls should score {10 + 2 * (count - 5) ** 2}")
+            check(new_score == score + points, "the score does not follow the points")
+            if said.index("eltűnt") < said.find("Új golyók") or "Új golyók" not in said:
+                check(removed_colour == colour, "the removal names another colour than the moved ball's")
+                board_after, _ = read_board(table)
+                check(board_after[target] is None, "the moved ball is still on the board after its line went")
+            check(status.name == said, "the status line does not keep the announcement")
+            print("removal heard", flush=True)
+            return
+        score = new_score
+        if "Vége a játéknak" in said:
+            raise Failure("the game ended before a line was removed")
+    raise Failure("no removal in 60 moves")
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except Failure as failure:
+        print("FAILED:", failure, file=sys.stderr)
+        sys.exit(1)

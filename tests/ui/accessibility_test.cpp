@@ -1,0 +1,204 @@
+// What a screen reader is given, read in-process through Qt's accessible interfaces: the cells' names and
+// the announcement of a turn, in both languages, and the names of the dialogs' fields.
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "board_accessibility.h"
+#include "program_fixture.h"
+#include "record_dialog.h"
+#include "spoken_texts.h"
+#include "translations.h"
+#include "turn_narration.h"
+
+namespace quinzola {
+namespace {
+
+using testing::WhenModal;
+
+class Accessibility : public testing::ProgramFixture {
+protected:
+    Accessibility() { QAccessible::setActive(true); }
+    ~Accessibility() override
+    {
+        QAccessible::setActive(false);
+        RemoveTranslations();
+    }
+    void UseLanguage(const char* locale)
+    {
+        RemoveTranslations();
+        if (*locale != '\0') {
+            ASSERT_EQ(InstallTranslations(QLocale(QString::fromLatin1(locale))), QStringLiteral("en"));
+        }
+    }
+    QAccessibleInterface* Board() { return QAccessible::queryAccessibleInterface(&Client())->child(0); }
+    QString CellNameRead(int column, int row)
+    {
+        return Board()->tableInterface()->cellAt(row, column)->text(QAccessible::Name);
+    }
+    void PressKey(int key) { Client().Dispatch({MessageKind::KeyDown, static_cast<std::uint32_t>(key)}); }
+};
+
+TEST_F(Accessibility, TheBoardIsATableOfCellsNamedInTheInterfaceLanguage)
+{
+    struct Case {
+        const char* locale;
+        int column;
+        int row;
+        bool selected;
+        const char* name;
+    };
+    for (const Case& c : {
+             Case{"", 4, 2, false, "3. sor, 5. oszlop: piros golyó"},
+             Case{"", 4, 2, true, "3. sor, 5. oszlop: piros golyó, kijelölve"},
+             Case{"", 0, 8, false, "9. sor, 1. oszlop: üres"},
+             Case{"en_US", 4, 2, false, "Row 3, column 5: red ball"},
+             Case{"en_US", 4, 2, true, "Row 3, column 5: red ball, selected"},
+             Case{"en_US", 0, 8, false, "Row 9, column 1: empty"},
+         }) {
+        SCOPED_TRACE(c.name);
+        UseLanguage(c.locale);
+        if (!program.window) {
+            StartGameInWindow();
+        }
+        testing::SetBoard(program.state, ".........\n.........\n....4....\n.........\n.........\n.........\n.........\n"
+                                         ".........\n.........");
+        program.state.Selection = c.selected ? CellPos{4, 2} : CellPos{};
+        ASSERT_EQ(Board()->role(), QAccessible::Table);
+        ASSERT_EQ(Board()->tableInterface()->rowCount(), 9);
+        ASSERT_EQ(Board()->childCount(), CellCount);
+        QAccessibleInterface* cell = Board()->tableInterface()->cellAt(c.row, c.column);
+        EXPECT_EQ(cell->role(), QAccessible::Cell);
+        EXPECT_EQ(cell->tableCellInterface()->rowIndex(), c.row);
+        EXPECT_EQ(cell->tableCellInterface()->columnIndex(), c.column);
+        EXPECT_EQ(cell->text(QAccessible::Name), QString::fromUtf8(c.name));
+        EXPECT_EQ(Board()->indexOfChild(cell), c.row * BoardSize + c.column);
+    }
+}
+
+// A turn is told once, after it has ended: the move, the removal or the new balls, the score.
+TEST_F(Accessibility, ATurnIsAnnouncedInTheOrderItHappened)
+{
+    struct Case {
+        const char* name;
+        const char* locale;
+        std::string_view board;
+        CellPos from;
+        CellPos to;
+        const char* heard;
+    };
+    constexpr std::string_view LineOfFour =
+        ".........\n.........\n0000.....\n.........\n.........\n......0..\n.........\n.........\n.........";
+    constexpr std::string_view LoneBall =
+        ".........\n.........\n.........\n.........\n.........\n......0..\n.........\n.........\n.........";
+    for (const Case& c : {
+             Case{"RemovalHu", "", LineOfFour, {6, 5}, {4, 2},
+                  "Lépés ide: 3. sor, 5. oszlop. 5 sárga golyó eltűnt, 10 pont. Pontszám: 10."},
+             Case{"RemovalEn", "en_US", LineOfFour, {6, 5}, {4, 2},
+                  "Moved to row 3, column 5. 5 yellow balls removed, 10 points. Score: 10."},
+             Case{"DropsHu", "", LoneBall, {6, 5}, {6, 0},
+                  "Lépés ide: 1. sor, 7. oszlop. Új golyók: kék: 9. sor, 9. oszlop; lila: 9. sor, 1. oszlop; "
+                  "piros: 1. sor, 9. oszlop. Pontszám: 0."},
+             Case{"NoRouteEn", "en_US",
+                  ".........\n.........\n.........\n.........\n.........\n.....000.\n.....0.0.\n.....000.\n.........",
+                  {5, 5}, {6, 6}, "No path leads there."},
+         }) {
+        SCOPED_TRACE(c.name);
+        UseLanguage(c.locale);
+        program.window.reset();
+        program.view.SetWindow(nullptr);
+        StartGameInWindow();
+        testing::SetBoard(program.state, c.board);
+        program.state.HighScoreTable[HighScoreCount - 1].score = 100000;
+        if (c.board == LoneBall) {
+            random.Cell(8, 8).Cell(0, 8).Cell(8, 0).Numbers({0, 0, 0});  // the drops, then the new preview
+        }
+        ClickCell(c.from.column, c.from.row);
+        EXPECT_EQ(BoardAnnouncement(Client()), QString()) << "a selection is no turn";
+        EXPECT_TRUE(CellNameRead(c.from.column, c.from.row).endsWith(QStringLiteral(", kijelölve")) ||
+                    CellNameRead(c.from.column, c.from.row).endsWith(QStringLiteral(", selected")));
+        ClickCell(c.to.column, c.to.row);
+        EXPECT_EQ(BoardAnnouncement(Client()).toStdString(), c.heard);
+    }
+}
+
+TEST_F(Accessibility, TheGamesEndIsToldWithTheScoreAndTheTable)
+{
+    struct Case {
+        const char* locale;
+        bool entersTable;
+        const char* ending;
+    };
+    for (const Case& c : {Case{"", false, "Vége a játéknak, 0 pont. Nem került fel az eredményjelzőre."},
+                          Case{"", true, "Vége a játéknak, 0 pont. Felkerült az eredményjelzőre."},
+                          Case{"en_US", false, "Game over, 0 points. It did not make the high-score table."},
+                          Case{"en_US", true, "Game over, 0 points. It made the high-score table."}}) {
+        SCOPED_TRACE(c.ending);
+        UseLanguage(c.locale);
+        EXPECT_EQ(GameEndText(0, c.entersTable), QString::fromUtf8(c.ending));
+    }
+    // The whole turn through the window, the last drop filling the board.
+    UseLanguage("");
+    AddPlayers({"Anna"});
+    OpenPlayer(0);
+    StartGameInWindow();
+    NearlyFullBoard();
+    for (HighScoreEntry& entry : program.state.HighScoreTable) {
+        entry.score = 100000;
+    }
+    ClickCell(6, 7);
+    ClickCell(7, 7);
+    EXPECT_TRUE(BoardAnnouncement(Client()).startsWith(QStringLiteral("Lépés ide: 8. sor, 8. oszlop. Új golyók: ")));
+    EXPECT_TRUE(BoardAnnouncement(Client())
+                    .endsWith(QStringLiteral("Pontszám: 0. Vége a játéknak, 0 pont. Nem került fel az eredményjelzőre.")))
+        << BoardAnnouncement(Client()).toStdString();
+}
+
+TEST_F(Accessibility, TheScoreAndThePreviewAreReadOnDemandAndEveryPaintedPartHasAName)
+{
+    StartGameInWindow();
+    program.state.Score = 42;
+    PressKey(Qt::Key_S);
+    EXPECT_EQ(BoardAnnouncement(Client()), QStringLiteral("Pontszám: 42. Következő golyók: kék, lila, piros."));
+
+    QAccessibleInterface* area = QAccessible::queryAccessibleInterface(&Client());
+    QStringList names;
+    for (int i = 1; i < area->childCount(); ++i) {
+        names << area->child(i)->text(QAccessible::Name);
+    }
+    EXPECT_TRUE(names.contains(QStringLiteral("Következő golyók: kék, lila, piros")));
+    EXPECT_TRUE(names.contains(QStringLiteral("Pontszám: 42")));
+    EXPECT_TRUE(names.contains(QStringLiteral("Lejátszott játékok száma: 0")));
+    EXPECT_EQ(area->child(area->childCount() - 1)->role(), QAccessible::StatusBar);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(program.window.get())->role(), QAccessible::Window);
+}
+
+// The cursor's cell is the accessible focus, so a screen reader reads it as soon as the cursor moves.
+TEST_F(Accessibility, TheCursorsCellIsTheFocus)
+{
+    StartGameInWindow();
+    Client().setFocus();
+    QAccessibleInterface* area = QAccessible::queryAccessibleInterface(&Client());
+    EXPECT_EQ(area->focusChild(), nullptr);
+    PressKey(Qt::Key_Right);  // shows the cursor on the centre cell
+    PressKey(Qt::Key_Right);
+    ASSERT_NE(area->focusChild(), nullptr);
+    EXPECT_EQ(area->focusChild()->text(QAccessible::Name), QStringLiteral("5. sor, 6. oszlop: üres"));
+}
+
+TEST_F(Accessibility, LabelsNameTheFieldsTheyStandBefore)
+{
+    AddPlayers({"Anna"});
+    ProfilesDialog profiles(program.state, [] {}, program.profiles);
+    const auto name = [](QWidget* widget) { return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name); };
+    EXPECT_EQ(name(DialogControl(profiles, PlayerListId)), QStringLiteral("Játékosok"));
+    EXPECT_EQ(name(DialogControl(profiles, DataBoxId)), QStringLiteral("Adatok"));
+    NewProfileDialog newProfile(&profiles, program.profiles);
+    EXPECT_EQ(name(DialogControl(newProfile, NameBoxId)), QStringLiteral("Új játékos:"));
+    RecordDialog record(program.state, nullptr);
+    EXPECT_EQ(name(record.NameBox()), QStringLiteral("Írd be a neved:"));
+}
+
+}  // namespace
+}  // namespace quinzola

@@ -1,0 +1,465 @@
+// Accessible interfaces for the painted parts of the client area, which are no widgets of their own.
+#include "board_accessibility.h"
+
+#include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "board_layout.h"
+#include "board_view.h"
+#include "cp1250_text.h"
+#include "main_window.h"
+#include "spoken_texts.h"
+
+namespace quinzola {
+
+namespace {
+
+struct Source {
+    const GameState* state;
+    const BoardView* view;
+    // What the status line says: kept here, so nothing accessible is made while nobody listens.
+    QString announcement;
+};
+
+// A map, whose entries stay where they are: the client's interface keeps a reference to its own.
+std::map<const QObject*, Source>& Sources()
+{
+    static std::map<const QObject*, Source> sources;
+    return sources;
+}
+
+
+QRect ToQRect(const Rect& rect) { return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)); }
+
+// A part of the client area's tree that is no widget: it lives as long as its parent's interface.
+class VirtualAccessible : public QAccessibleInterface {
+public:
+    explicit VirtualAccessible(QAccessibleInterface* parent) : parent_(parent) {}
+    bool isValid() const override { return parent_->isValid(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return parent_->window(); }
+    QAccessibleInterface* parent() const override { return parent_; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    void setText(QAccessible::Text, const QString&) override {}
+    QAccessible::State state() const override { return {}; }
+
+private:
+    QAccessibleInterface* parent_;
+};
+
+// Registers an interface with Qt's cache, which then owns it; the id deletes it again.
+template <typename Interface>
+Interface* Registered(Interface* iface, std::vector<QAccessible::Id>& ids)
+{
+    ids.push_back(QAccessible::registerAccessibleInterface(iface));
+    return iface;
+}
+
+void DeleteRegistered(const std::vector<QAccessible::Id>& ids)
+{
+    for (const QAccessible::Id id : ids) {
+        QAccessible::deleteAccessibleInterface(id);
+    }
+}
+
+void NotifyNameChanged(QAccessibleInterface* iface)
+{
+    QAccessibleEvent event(iface, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+class BoardAccessible;
+
+class TableAccessible;
+
+class CellAccessible final : public VirtualAccessible, public QAccessibleTableCellInterface {
+public:
+    CellAccessible(TableAccessible& table, int column, int row);
+    QString text(QAccessible::Text t) const override;
+    QRect rect() const override;
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this) : nullptr;
+    }
+
+    int columnExtent() const override { return 1; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    int columnIndex() const override { return column_; }
+    bool isSelected() const override;
+    int rowExtent() const override { return 1; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int rowIndex() const override { return row_; }
+    QAccessibleInterface* table() const override;
+
+private:
+    TableAccessible& table_;
+    int column_;
+    int row_;
+};
+
+// The board: nine rows of nine cells, children in reading order (row by row).
+class TableAccessible final : public VirtualAccessible, public QAccessibleTableInterface {
+public:
+    TableAccessible(BoardAccessible& board);
+    ~TableAccessible() override { DeleteRegistered(ids_); }
+
+    const BoardAccessible& Board() const { return board_; }
+    CellAccessible* Cell(int column, int row) const { return cells_[row * BoardSize + column]; }
+
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? QCoreApplication::translate("Speech", "Tábla") : QString(); }
+    QRect rect() const override;
+    QAccessible::Role role() const override { return QAccessible::Table; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.readOnly = true;
+        return state;
+    }
+    int childCount() const override { return CellCount; }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index >= 0 && index < CellCount ? cells_[index] : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const auto* cell = dynamic_cast<const QAccessibleTableCellInterface*>(child);
+        return cell != nullptr && cell->table() == this ? cell->rowIndex() * BoardSize + cell->columnIndex() : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override;
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::TableInterface ? static_cast<QAccessibleTableInterface*>(this) : nullptr;
+    }
+
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override
+    {
+        return OnBoard(column, row) ? Cell(column, row) : nullptr;
+    }
+    int selectedCellCount() const override { return static_cast<int>(selectedCells().size()); }
+    QList<QAccessibleInterface*> selectedCells() const override;
+    QString columnDescription(int column) const override { return QCoreApplication::translate("Speech", "%1. oszlop").arg(column + 1); }
+    QString rowDescription(int row) const override { return QCoreApplication::translate("Speech", "%1. sor").arg(row + 1); }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    int columnCount() const override { return BoardSize; }
+    int rowCount() const override { return BoardSize; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+private:
+    BoardAccessible& board_;
+    std::vector<QAccessible::Id> ids_;
+    std::array<CellAccessible*, CellCount> cells_{};
+};
+
+// A painted text or figure: the preview, a score box or bar, a statistics line, the status line.
+class TextAccessible final : public VirtualAccessible {
+public:
+    TextAccessible(QAccessibleInterface* parent, QAccessible::Role role, std::function<QString()> name,
+                   std::function<QRect()> area)
+        : VirtualAccessible(parent), role_(role), name_(std::move(name)), area_(std::move(area))
+    {
+    }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? name_() : QString(); }
+    QRect rect() const override { return area_(); }
+    QAccessible::Role role() const override { return role_; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.readOnly = true;
+        return state;
+    }
+
+private:
+    QAccessible::Role role_;
+    std::function<QString()> name_;
+    std::function<QRect()> area_;
+};
+
+// The client area: the board table first, then the painted texts, the status line last.
+class BoardAccessible final : public QAccessibleWidget {
+public:
+    BoardAccessible(GdiWindow* client, const Source& source);
+    ~BoardAccessible() override { DeleteRegistered(ids_); }
+
+    const GameState& State() const { return *source_.state; }
+    std::optional<CellPos> Cursor() const { return source_.view->KeyboardCursor(); }
+    bool HasFocus() const { return widget()->hasFocus(); }
+    // A rectangle of the client area in screen coordinates.
+    QRect OnScreen(const QRect& logical) const { return QRect(widget()->mapToGlobal(logical.topLeft()), logical.size()); }
+    QSize Client() const { return static_cast<const GdiWindow*>(widget())->ClientSize(); }
+    BoardLayout Layout() const { return LayoutFor(Client().width(), Client().height()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? QCoreApplication::translate("Speech", "Játéktér") : QAccessibleWidget::text(t);
+    }
+    int childCount() const override { return static_cast<int>(children_.size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index >= 0 && index < childCount() ? children_[index] : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        for (std::size_t i = 0; i < children_.size(); ++i) {
+            if (children_[i] == child) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        for (QAccessibleInterface* child : children_) {
+            if (child->rect().contains(x, y)) {
+                return child;
+            }
+        }
+        return nullptr;
+    }
+    QAccessibleInterface* focusChild() const override
+    {
+        const std::optional<CellPos> cursor = Cursor();
+        return cursor ? table_->Cell(cursor->column, cursor->row) : nullptr;
+    }
+
+    void Announced() { NotifyNameChanged(status_); }
+    void Focus(CellPos cell)
+    {
+        QAccessibleEvent event(table_->Cell(cell.column, cell.row), QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
+    void ReportChanges();
+
+private:
+    void AddText(QAccessible::Role role, std::function<QString()> name, std::function<QRect()> area)
+    {
+        children_.push_back(Registered(new TextAccessible(this, role, std::move(name), std::move(area)), ids_));
+    }
+
+    const Source& source_;
+    std::vector<QAccessible::Id> ids_;
+    std::vector<QAccessibleInterface*> children_;
+    TableAccessible* table_ = nullptr;
+    QAccessibleInterface* status_ = nullptr;
+    // The names last told, indexed as the leaves are visited in ReportChanges.
+    std::vector<QString> told_;
+};
+
+CellAccessible::CellAccessible(TableAccessible& table, int column, int row)
+    : VirtualAccessible(&table), table_(table), column_(column), row_(row)
+{
+}
+
+QString CellAccessible::text(QAccessible::Text t) const
+{
+    return t == QAccessible::Name ? CellName(table_.Board().State(), column_, row_) : QString();
+}
+
+QRect CellAccessible::rect() const
+{
+    const Point at = CellTopLeft(table_.Board().State().BoardOrigin, column_, row_);
+    return table_.Board().OnScreen(QRect(at.x, at.y, CellPixels, CellPixels));
+}
+
+QAccessible::State CellAccessible::state() const
+{
+    QAccessible::State state;
+    state.focusable = true;
+    state.selectable = true;
+    state.readOnly = true;
+    const std::optional<CellPos> cursor = table_.Board().Cursor();
+    state.focused = cursor && cursor->column == column_ && cursor->row == row_ && table_.Board().HasFocus();
+    state.selected = isSelected();
+    return state;
+}
+
+bool CellAccessible::isSelected() const
+{
+    const CellPos selection = table_.Board().State().Selection;
+    return selection.column == column_ && selection.row == row_;
+}
+
+QAccessibleInterface* CellAccessible::table() const { return &table_; }
+
+TableAccessible::TableAccessible(BoardAccessible& board) : VirtualAccessible(&board), board_(board)
+{
+    for (int row = 0; row < BoardSize; ++row) {
+        for (int column = 0; column < BoardSize; ++column) {
+            cells_[row * BoardSize + column] = Registered(new CellAccessible(*this, column, row), ids_);
+        }
+    }
+}
+
+QRect TableAccessible::rect() const { return board_.OnScreen(ToQRect(BoardRectAt(board_.State().BoardOrigin))); }
+
+QAccessibleInterface* TableAccessible::childAt(int x, int y) const
+{
+    for (CellAccessible* cell : cells_) {
+        if (cell->rect().contains(x, y)) {
+            return cell;
+        }
+    }
+    return nullptr;
+}
+
+QList<QAccessibleInterface*> TableAccessible::selectedCells() const
+{
+    const CellPos selection = board_.State().Selection;
+    if (!OnBoard(selection.column, selection.row)) {
+        return {};
+    }
+    return {Cell(selection.column, selection.row)};
+}
+
+BoardAccessible::BoardAccessible(GdiWindow* client, const Source& source)
+    : QAccessibleWidget(client, QAccessible::Pane), source_(source)
+{
+    table_ = Registered(new TableAccessible(*this), ids_);
+    children_.push_back(table_);
+    const GameState& state = *source_.state;
+    AddText(QAccessible::StaticText, [&state] { return PreviewText(state); },
+            [this] {
+                const Point at = Layout().previewPos;
+                return OnScreen(QRect(at.x, at.y, 3 * CellPixels, CellPixels));
+            });
+    AddText(QAccessible::StaticText, [&state] { return ScoreText(state.Score); },
+            [this] { return OnScreen(ToQRect(Layout().scoreBox)); });
+    AddText(QAccessible::StaticText, [&state] { return QCoreApplication::translate("Speech", "Legjobb eredmény: %1").arg(state.TopScore); },
+            [this] { return OnScreen(ToQRect(TopScoreBox)); });
+    AddText(QAccessible::StaticText,
+            [&state] {
+                return QCoreApplication::translate("Speech", "Bal oldali sáv: %1, %2 pont").arg(FromCp1250(TextOf(state.TopName))).arg(state.TopScore);
+            },
+            [this] { return OnScreen(ToQRect(Layout().leftBar)); });
+    AddText(QAccessible::StaticText, [&state] { return QCoreApplication::translate("Speech", "Jobb oldali sáv: te, %1 pont").arg(state.Score); },
+            [this] { return OnScreen(ToQRect(Layout().rightBar)); });
+    for (std::size_t line = 0; line < 5; ++line) {
+        AddText(QAccessible::StaticText, [&state, line] { return StatisticsLines(state.ProfileStats)[line]; },
+                [this] {
+                    const Rect band = StatisticsBand(Client().width(), Client().height());
+                    return OnScreen(ToQRect(band));
+                });
+    }
+    AddText(QAccessible::StatusBar, [this] { return source_.announcement; },
+            [this] {
+                const Rect band = StatisticsBand(Client().width(), Client().height());
+                return OnScreen(ToQRect(band));
+            });
+    status_ = children_.back();
+}
+
+void BoardAccessible::ReportChanges()
+{
+    std::vector<QAccessibleInterface*> leaves;
+    for (int i = 0; i < CellCount; ++i) {
+        leaves.push_back(table_->child(i));
+    }
+    // The status line tells its own changes when it announces.
+    leaves.insert(leaves.end(), children_.begin() + 1, children_.end() - 1);
+    const bool first = told_.empty();
+    told_.resize(leaves.size());
+    for (std::size_t i = 0; i < leaves.size(); ++i) {
+        QString name = leaves[i]->text(QAccessible::Name);
+        if (name != told_[i]) {
+            told_[i] = std::move(name);
+            if (!first) {
+                NotifyNameChanged(leaves[i]);
+            }
+        }
+    }
+}
+
+QAccessibleInterface* Factory(const QString& className, QObject* object)
+{
+    if (const auto found = Sources().find(object); found != Sources().end()) {
+        return new BoardAccessible(static_cast<GdiWindow*>(object), found->second);
+    }
+    // A top-level QWidget would read as a filler; the main window is the program's frame.
+    if (className == QLatin1String("quinzola::MainWindow")) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    }
+    return nullptr;
+}
+
+// The client's interface, when an assistive technology listens.
+BoardAccessible* Listening(GdiWindow& client)
+{
+    if (!QAccessible::isActive() || !Sources().contains(&client)) {
+        return nullptr;
+    }
+    return static_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(&client));
+}
+
+}  // namespace
+
+void InstallAccessibleFactory()
+{
+    static bool installed = false;
+    if (!installed) {
+        QAccessible::installFactory(&Factory);
+        installed = true;
+    }
+}
+
+void MakeBoardAccessible(GdiWindow& client, const GameState& state, const BoardView& view)
+{
+    InstallAccessibleFactory();
+    Sources().insert_or_assign(&client, Source{&state, &view, QString()});
+    QObject::connect(&client, &QObject::destroyed, [object = static_cast<QObject*>(&client)] { Sources().erase(object); });
+}
+
+void AnnounceOnBoard(GdiWindow& client, const QString& text)
+{
+    const auto source = Sources().find(&client);
+    if (source == Sources().end() || text.isEmpty()) {
+        return;
+    }
+    source->second.announcement = text;
+    if (BoardAccessible* board = Listening(client)) {
+        board->Announced();
+    }
+}
+
+void FocusBoardCell(GdiWindow& client, CellPos cell)
+{
+    if (BoardAccessible* board = Listening(client); board != nullptr && OnBoard(cell.column, cell.row)) {
+        board->ReportChanges();
+        board->Focus(cell);
+    }
+}
+
+void ReportBoardChanges(GdiWindow& client)
+{
+    if (BoardAccessible* board = Listening(client)) {
+        board->ReportChanges();
+    }
+}
+
+QString BoardAnnouncement(GdiWindow& client)
+{
+    const auto source = Sources().find(&client);
+    return source != Sources().end() ? source->second.announcement : QString();
+}
+
+}  // namespace quinzola

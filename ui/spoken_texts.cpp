@@ -1,0 +1,67 @@
+// The texts a screen reader reads; every one goes through the translation of the context "Speech".
+#include "spoken_texts.h"
+
+#include <QCoreApplication>
+
+#include "cp1250_text.h"
+#include "number_text.h"
+
+namespace quinzola {
+
+namespace {
+
+// Indexed by CellCode, in the order of the cell pictures.
+constexpr const char* ColourNames[BallColorCount] = {
+    QT_TRANSLATE_NOOP("Speech", "sárga"), QT_TRANSLATE_NOOP("Speech", "zöld"),
+    QT_TRANSLATE_NOOP("Speech", "kék"),   QT_TRANSLATE_NOOP("Speech", "lila"),
+    QT_TRANSLATE_NOOP("Speech", "piros"), QT_TRANSLATE_NOOP("Speech", "világoskék"),
+    QT_TRANSLATE_NOOP("Speech", "bordó"),
+};
+
+
+}  // namespace
+
+QString ColourName(CellCode code) { return code < BallColorCount ? QCoreApplication::translate("Speech", ColourNames[code]) : QString(); }
+
+QString CellPlace(int column, int row) { return QCoreApplication::translate("Speech", "%1. sor, %2. oszlop").arg(row + 1).arg(column + 1); }
+
+QString CellPlaceInSentence(int column, int row)
+{
+    return QCoreApplication::translate("Speech", "%1. sor, %2. oszlop", "within a sentence").arg(row + 1).arg(column + 1);
+}
+
+QString CellName(const GameState& state, int column, int row)
+{
+    const CellCode code = state.Board[CellIndex(column, row)];
+    if (code >= BallColorCount) {
+        return QCoreApplication::translate("Speech", "%1: üres").arg(CellPlace(column, row));
+    }
+    const bool selected = state.Selection.column == column && state.Selection.row == row;
+    return (selected ? QCoreApplication::translate("Speech", "%1: %2 golyó, kijelölve") : QCoreApplication::translate("Speech", "%1: %2 golyó")).arg(CellPlace(column, row), ColourName(code));
+}
+
+QString PreviewText(const GameState& state)
+{
+    QStringList colours;
+    for (const CellCode next : state.NextBalls) {
+        colours << ColourName(next);
+    }
+    return QCoreApplication::translate("Speech", "Következő golyók: %1").arg(colours.join(QStringLiteral(", ")));
+}
+
+QString ScoreText(std::int32_t score) { return QCoreApplication::translate("Speech", "Pontszám: %1").arg(score); }
+
+std::array<QString, 5> StatisticsLines(const ProfileStatsRecord& stats)
+{
+    // Played is signed here, unlike in the data box.
+    return {
+        QCoreApplication::translate("BoardView", "Név: ") + FromCp1250(TextOf(stats.Name)),
+        QCoreApplication::translate("BoardView", "Összes szerzett pont: ") + QString::number(stats.Points),
+        QCoreApplication::translate("BoardView", "Pontátlag:") +
+            QString::fromStdString(AverageText(static_cast<double>(stats.Points), static_cast<double>(stats.Played))),
+        QCoreApplication::translate("BoardView", "Egyéni rekord: ") + QString::number(stats.PersonalRecord),
+        QCoreApplication::translate("BoardView", "Lejátszott játékok száma: ") + QString::number(stats.Played),
+    };
+}
+
+}  // namespace quinzola

@@ -1,0 +1,122 @@
+// Putting a turn into words.
+#include "turn_narration.h"
+
+#include <QCoreApplication>
+
+#include "spoken_texts.h"
+
+namespace quinzola {
+
+QString RemovalText(int count, CellCode colour, std::int32_t points)
+{
+    return QCoreApplication::translate("Speech", "%1 %2 golyó eltűnt, %3 pont.").arg(count).arg(ColourName(colour)).arg(points);
+}
+
+QString GameEndText(std::int32_t score, bool enteredTable)
+{
+    return QCoreApplication::translate("Speech", "Vége a játéknak, %1 pont.").arg(score) + QLatin1Char(' ') +
+           (enteredTable ? QCoreApplication::translate("Speech", "Felkerült az eredményjelzőre.") : QCoreApplication::translate("Speech", "Nem került fel az eredményjelzőre."));
+}
+
+void TurnNarration::Begin(const GameState& state, CellPos target)
+{
+    *this = TurnNarration();
+    running_ = true;
+    from_ = state.Selection;
+    target_ = target;
+    board_ = state.Board;
+    score_ = state.Score;
+}
+
+void TurnNarration::CuePlayed(const GameState& state, std::string_view cue)
+{
+    if (!running_) {
+        return;
+    }
+    if (cue == "boing.wav") {
+        noRoute_ = true;
+    } else if (cue == "move.wav" && !moved_) {
+        // The walk always ends on the target; the board seen from now on has the ball there.
+        moved_ = true;
+        std::swap(board_[CellIndex(from_.column, from_.row)], board_[CellIndex(target_.column, target_.row)]);
+    } else if (cue == "GameOver.wav") {
+        NoteDroppedBalls(state);
+        gameOver_ = true;
+    }
+}
+
+void TurnNarration::LinesRemoved(const GameState& state, const RemovalMarks& marks)
+{
+    if (!running_) {
+        return;
+    }
+    // One ball arrived and completed the lines, so they share its colour. A marked cell that was empty
+    // when last seen is where a dropped ball landed.
+    int count = 0;
+    CellCode colour = EmptyCell;
+    int landed = -1;
+    for (int cell = 0; cell < CellCount; ++cell) {
+        if (marks[cell] != 0) {
+            ++count;
+            if (board_[cell] == EmptyCell) {
+                landed = cell;
+            } else {
+                colour = board_[cell];
+            }
+        }
+    }
+    const bool byDrop = moved_ && landed >= 0;
+    if (byDrop) {
+        NoteDroppedBalls(state);  // the earlier drops of this turn come first
+        drops_ << QCoreApplication::translate("Speech", "%1: %2").arg(ColourName(colour), CellPlaceInSentence(landed / BoardSize, landed % BoardSize));
+    }
+    (byDrop ? dropRemovals_ : moveRemovals_) << RemovalText(count, colour, state.Score - score_);
+    score_ = state.Score;
+    board_ = state.Board;
+}
+
+void TurnNarration::BoardDrawn(const GameState& state)
+{
+    if (running_) {
+        NoteDroppedBalls(state);
+    }
+}
+
+void TurnNarration::NoteDroppedBalls(const GameState& state)
+{
+    for (int cell = 0; cell < CellCount; ++cell) {
+        if (board_[cell] == EmptyCell && state.Board[cell] != EmptyCell) {
+            drops_ << QCoreApplication::translate("Speech", "%1: %2").arg(ColourName(state.Board[cell]), CellPlaceInSentence(cell / BoardSize, cell % BoardSize));
+        }
+    }
+    board_ = state.Board;
+}
+
+QString TurnNarration::End(const GameState& state)
+{
+    if (!running_) {
+        return {};
+    }
+    running_ = false;
+    if (noRoute_) {
+        return QCoreApplication::translate("Speech", "Oda nem vezet út.");
+    }
+    if (!moved_) {
+        return {};
+    }
+    NoteDroppedBalls(state);
+    QStringList parts;
+    parts << QCoreApplication::translate("Speech", "Lépés ide: %1.").arg(CellPlaceInSentence(target_.column, target_.row));
+    parts << moveRemovals_;
+    if (!drops_.isEmpty()) {
+        parts << QCoreApplication::translate("Speech", "Új golyók: %1.").arg(drops_.join(QStringLiteral("; ")));
+    }
+    parts << dropRemovals_;
+    parts << ScoreText(state.Score) + QLatin1Char('.');
+    if (gameOver_) {
+        parts << GameEndText(state.Score, enteredTable_);
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+}  // namespace quinzola

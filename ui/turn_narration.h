@@ -1,0 +1,53 @@
+// What happened in one turn, in a few words for a screen reader: the move, the removed lines, the new
+// balls, the score and the game's end. It watches the core's requests rather than the core itself.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <string_view>
+
+#include "game_hooks.h"
+#include "game_state.h"
+
+namespace quinzola {
+
+class TurnNarration {
+public:
+    // A click on target is about to be handled.
+    void Begin(const GameState& state, CellPos target);
+
+    // What the core asked for during the turn; outside a turn they are ignored.
+    void CuePlayed(const GameState& state, std::string_view cue);
+    void LinesRemoved(const GameState& state, const RemovalMarks& marks);
+    void BoardDrawn(const GameState& state);
+    void EnteredTable() { enteredTable_ = true; }
+
+    // The announcement of the turn begun last; empty when the click only selected a ball or did nothing.
+    QString End(const GameState& state);
+
+private:
+    // Every ball that appeared since the board was last seen is a dropped one.
+    void NoteDroppedBalls(const GameState& state);
+
+    bool running_ = false;
+    CellPos from_{};
+    CellPos target_{};
+    bool moved_ = false;
+    bool noRoute_ = false;
+    bool gameOver_ = false;
+    bool enteredTable_ = false;
+    // The board as last seen, with the moved ball already at its target.
+    std::array<CellCode, CellCount> board_{};
+    std::int32_t score_ = 0;
+    QStringList moveRemovals_;
+    QStringList drops_;
+    QStringList dropRemovals_;
+};
+
+// "5 piros golyó eltűnt, 10 pont."
+QString RemovalText(int count, CellCode colour, std::int32_t points);
+// "Vége a játéknak, 120 pont. Felkerült az eredményjelzőre."
+QString GameEndText(std::int32_t score, bool enteredTable);
+
+}  // namespace quinzola
