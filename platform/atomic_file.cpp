@@ -29,6 +29,10 @@ public:
             return "the file is too large";
         case FileProblem::WritesRefused:
             return "writing the file is refused in this run";
+        case FileProblem::WouldBeTooLarge:
+            return "the file would become too large to read back";
+        case FileProblem::CountAtLimit:
+            return "the file holds as many entries as it can count";
         }
         return "unknown file problem";
     }
@@ -354,15 +358,13 @@ std::error_code LockedFile::Write(std::string_view bytes)
     if (::access(target_.c_str(), W_OK) != 0) {
         return SystemError(errno);
     }
+    // Only while this lock is on the current file: every live writer makes its temporary file under
+    // that lock, so none can be making one now. After the rename below the lock is on the old file,
+    // and the next writer may already be making its own.
+    RemoveStaleTemporaries(target_);
     bool tryInPlace = false;
-    std::error_code error = Replace(bytes, tryInPlace);
-    if (tryInPlace) {
-        error = WriteInPlace(bytes);
-    }
-    if (!error) {
-        RemoveStaleTemporaries(target_);
-    }
-    return error;
+    const std::error_code error = Replace(bytes, tryInPlace);
+    return tryInPlace ? WriteInPlace(bytes) : error;
 }
 
 std::error_code LockedFile::Replace(std::string_view bytes, bool& tryInPlace)

@@ -21,6 +21,8 @@ enum class FileProblem {
     NotRegularFile,      // a directory, a device, a pipe...
     TooLarge,            // beyond the reader's limit
     WritesRefused,       // the program decided not to write this file in this run
+    WouldBeTooLarge,     // the save would make the file larger than its reader takes
+    CountAtLimit,        // the file holds as many entries as its count can number
 };
 const std::error_category& FileProblemCategory();
 std::error_code MakeError(FileProblem problem);
@@ -78,7 +80,7 @@ public:
     std::optional<std::string> Read(std::size_t limit, std::error_code& error) const;
     // At most the first count bytes, or why they cannot be had.
     std::optional<std::string> ReadPrefix(std::size_t count, std::error_code& error) const;
-    // Makes bytes the file's whole content; afterwards removes temporary files that killed saves left.
+    // Removes temporary files that killed saves left, then makes bytes the file's whole content.
     std::error_code Write(std::string_view bytes);
 
 private:

@@ -25,6 +25,11 @@ const char* ReasonText(std::error_code error)
             return QT_TRANSLATE_NOOP("FileErrors", "A fájl sérült: sokkal nagyobb, mint amekkora lehetne.");
         case FileProblem::WritesRefused:
             return QT_TRANSLATE_NOOP("FileErrors", "A fájl nem olvasható, ezért a játék nem írja felül.");
+        case FileProblem::WouldBeTooLarge:
+            return QT_TRANSLATE_NOOP("FileErrors",
+                                     "A mentés után a fájl nagyobb lenne, mint amekkorát a játék be tud olvasni.");
+        case FileProblem::CountAtLimit:
+            return QT_TRANSLATE_NOOP("FileErrors", "A fájlban már nem fér el több játékos.");
         }
         return QT_TRANSLATE_NOOP("FileErrors", "Ismeretlen hiba.");
     }
@@ -82,6 +87,17 @@ bool SaveOrTell(QWidget* owner, const QString& path, const std::function<std::er
             return false;
         }
     }
+}
+
+void TellReadOnly(QWidget* owner, const QString& path)
+{
+    const QString text =
+        QCoreApplication::translate("FileErrors",
+                                    "A(z) %1 fájl csak olvasható!\n\nA játékosok listája megjelenik, de amíg a fájl "
+                                    "csak olvasható, a játék nem tud eredményt menteni bele, és nem hoz létre, nem töröl "
+                                    "benne játékost.")
+            .arg(Shown(path));
+    ShowMessageBox(owner, text, QStringLiteral("Quinzola"), BoxButtons::Ok, BoxIcon::Information);
 }
 
 void TellUnreadable(QWidget* owner, const QString& path, std::error_code error, const QString& consequence)

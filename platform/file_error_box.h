@@ -18,6 +18,9 @@ QString FileErrorReason(std::error_code error);
 // player was told at start-up. True once the save succeeded.
 bool SaveOrTell(QWidget* owner, const QString& path, const std::function<std::error_code()>& save);
 
+// Tells that the file at path can be read but not written: what it holds shows, nothing is saved into it.
+void TellReadOnly(QWidget* owner, const QString& path);
+
 // Tells that the file at path cannot be read and so will not be written while the program runs;
 // consequence says what the player will see instead.
 void TellUnreadable(QWidget* owner, const QString& path, std::error_code error, const QString& consequence);

@@ -102,10 +102,11 @@ void NewProfileDialog::keyPressEvent(QKeyEvent* event)
 
 void NewProfileDialog::Ok()
 {
-    const std::optional<std::string> path = location_.Find();
+    // With no usable file found, the player goes where the file was to be made, and the box tells why
+    // it is not there (a folder in its place, a folder the player may not write).
+    const std::string path = location_.Find().value_or(location_.CreatePath());
     const std::string name = ToCp1250(name_->text().left(255));
-    SaveOrTell(this, QString::fromStdString(path.value_or(std::string(ProfileFileName))),
-               [&] { return CreateProfile(path, name); });
+    SaveOrTell(this, QString::fromStdString(path), [&] { return CreateProfile(path, name); });
     accept();
 }
 
@@ -204,7 +205,8 @@ void ProfilesDialog::OpenPlayer()
     if (state_.CurrentProfile == -1) {
         return;
     }
-    LoadProfileStats(state_, location_.Find());
+    location_.opened = location_.Find();
+    LoadProfileStats(state_, location_.opened);
     done(1);
 }
 

@@ -2,7 +2,9 @@
 #include "profile_store.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <limits>
 
 #include "atomic_file.h"
 #include "number_text.h"
@@ -39,12 +41,12 @@ std::error_code DamageProblem(const std::string& scrambled)
 }
 
 // Runs a read-only operation on the plain text of the file, without waiting for a lock: saves replace
-// the file whole or write it in one call, so a reader sees one save or the next. Without a file, or
-// with one that cannot be both read and written, the operation sees no players.
+// the file whole or write it in one call, so a reader sees one save or the next. Without a readable
+// file the operation sees no players; a read-only one shows its players all the same.
 void ReadProfileText(const std::optional<std::string>& path, const std::function<void(IniDocument&)>& operation)
 {
     std::optional<std::string> scrambled;
-    if (path && IsReplaceable(*path)) {
+    if (path) {
         scrambled = ReadWholeFile(*path, ProfileFileLimit);
     }
     if (!scrambled || DamageProblem(*scrambled)) {
@@ -57,8 +59,10 @@ void ReadProfileText(const std::optional<std::string>& path, const std::function
 }
 
 // Runs operation on the plain text of the file under the exclusive lock, and writes the text back,
-// scrambled, when the operation changed it. Nothing is written unless the whole file could be read.
-std::error_code ChangeProfileText(const std::string& path, const std::function<void(IniDocument&)>& operation)
+// scrambled, when the operation changed it. Nothing is written unless the whole file could be read,
+// the operation agreed, and the result can be read back.
+std::error_code ChangeProfileText(const std::string& path,
+                                  const std::function<std::error_code(IniDocument&)>& operation)
 {
     if (writesRefused) {
         return MakeError(FileProblem::WritesRefused);
@@ -73,8 +77,18 @@ std::error_code ChangeProfileText(const std::string& path, const std::function<v
         return damage;
     }
     IniDocument document(ScrambleBytes(*scrambled, ProfileScrambleKey));
-    operation(document);
-    return document.Modified() ? file.Write(ScrambleBytes(document.Text(), ProfileScrambleKey)) : std::error_code();
+    if (const std::error_code refused = operation(document)) {
+        return refused;
+    }
+    if (!document.Modified()) {
+        return {};
+    }
+    const std::string changed = ScrambleBytes(document.Text(), ProfileScrambleKey);
+    // A file the next start would refuse is no save.
+    if (changed.size() > ProfileFileLimit || DamageProblem(changed)) {
+        return MakeError(FileProblem::WouldBeTooLarge);
+    }
+    return file.Write(changed);
 }
 
 std::int32_t StoredCount(const IniDocument& document)
@@ -155,6 +169,11 @@ std::error_code ProfileFileProblem(const std::optional<std::string>& path)
     return scrambled ? DamageProblem(*scrambled) : std::error_code();
 }
 
+bool ProfileFileReadOnly(const std::optional<std::string>& path)
+{
+    return path && !ProfileFileProblem(path) && ReadWholeFile(*path, ProfileFileLimit) && !IsReplaceable(*path);
+}
+
 void RefuseProfileWrites(bool refused) { writesRefused = refused; }
 
 std::vector<std::string> ListProfileNames(const std::optional<std::string>& path)
@@ -184,16 +203,21 @@ void LoadProfileStats(GameState& state, const std::optional<std::string>& path)
 std::error_code CreateProfile(const std::optional<std::string>& path, std::string_view name)
 {
     if (!path) {
-        return {};
+        return SystemError(ENOENT);  // nowhere to store the player
     }
     return ChangeProfileText(*path, [&](IniDocument& document) {
         const auto count = static_cast<std::uint32_t>(StoredCount(document));
+        // One more would wrap the count, and the list would show nobody.
+        if (count >= static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) {
+            return MakeError(FileProblem::CountAtLimit);
+        }
         document.Set(General, Profiles, Decimal(count + 1u));
         const std::string section = ProfileSection(static_cast<std::int32_t>(count));
         document.Set(section, Name, name);
         document.Set(section, Points, "0");
         document.Set(section, Played, "0");
         document.Set(section, PersonalRecord, "0");
+        return std::error_code();
     });
 }
 
@@ -218,6 +242,7 @@ std::error_code DeleteProfile(const std::optional<std::string>& path, std::int32
             document.Set(to, Played, played);
             document.Set(to, PersonalRecord, record);
         }
+        return std::error_code();
     });
 }
 
@@ -254,11 +279,15 @@ std::error_code RecordFinishedGame(GameState& state, const std::optional<std::st
         }
     };
     // No player is open (-1): there is no section to write the game into.
-    const std::optional<std::string> path = state.CurrentProfile >= 0 ? file : std::nullopt;
-    if (!path) {
+    if (state.CurrentProfile < 0) {
         addGame(stats.Points, stats.Played, stats.PersonalRecord);
         return {};
     }
+    // The player was opened from a file that is gone now: the game reaches no disk.
+    if (!file) {
+        return SystemError(ENOENT);
+    }
+    const std::optional<std::string>& path = file;
     const std::string section = ProfileSection(state.CurrentProfile);
     const std::error_code error = ChangeProfileText(*path, [&](IniDocument& document) {
         // Start from what the file holds now, so a game another window recorded meanwhile is kept.
@@ -273,6 +302,7 @@ std::error_code RecordFinishedGame(GameState& state, const std::optional<std::st
         document.Set(section, Points, Decimal(stats.Points));
         document.Set(section, Played, Decimal(static_cast<std::uint32_t>(stats.Played)));
         document.Set(section, PersonalRecord, Decimal(stats.PersonalRecord));
+        return std::error_code();
     });
     // A game that did not reach the file is not counted on screen either; a retry starts from here again.
     if (error) {

@@ -29,22 +29,34 @@ std::optional<std::string> FindProfileFile();
 // Where profiles.ini is looked for and where the player dialog makes it. The game looks along the search
 // path and makes it in the current folder; a fixed file (tests, tools) replaces both.
 struct ProfileLocation {
+    ProfileLocation() = default;
+    explicit ProfileLocation(std::optional<std::string> fixedFile) : fixed(std::move(fixedFile)) {}
+
     std::optional<std::string> fixed;
 
     // The file to work on now; nothing while there is none.
     std::optional<std::string> Find() const;
     // Where an empty file is made when there is none.
     std::string CreatePath() const;
+    // The file the current player was opened from: the running game is recorded there, also when it
+    // has gone meanwhile (the save then fails and can be retried once the file is back). Set by the
+    // player dialog, which is handed the location as a constant.
+    mutable std::optional<std::string> opened;
+    // The file to record the current player's game in: the one opened from, or else the one found now.
+    std::optional<std::string> ForRecording() const { return opened ? opened : Find(); }
 };
 // Why a profiles.ini that is there cannot be used: unreadable, not a regular file, or beyond any real
 // file's size. Empty when it can, or when there is none.
 std::error_code ProfileFileProblem(const std::optional<std::string>& path);
+// Whether the file is there and readable but cannot be written: its players show, no change is saved.
+bool ProfileFileReadOnly(const std::optional<std::string>& path);
 // From now on every change of the file fails with FileProblem::WritesRefused, so a file the player was
 // told is damaged is never overwritten.
 void RefuseProfileWrites(bool refused);
 
 // Reads never wait for another copy's lock; changes wait for it at most DefaultLockWait and return why
-// they did not reach the disk (empty on success, and when there is no file to change).
+// they did not reach the disk (empty on success). A change that would make the file larger than a read
+// takes is refused; so is a player beyond the largest count.
 // The names of players 0 .. N - 1, as stored (code page 1250).
 std::vector<std::string> ListProfileNames(const std::optional<std::string>& path);
 // Fills ProfileStats from the section of CurrentProfile.

@@ -110,6 +110,22 @@ Az „Újra” gombbal ismét megpróbálhatod, a „Mégse” gombbal lemondasz
 
 %3</translation>
     </message>
+    <message>
+        <source>A mentés után a fájl nagyobb lenne, mint amekkorát a játék be tud olvasni.</source>
+        <translation>Saving would make the file larger than the game can read back.</translation>
+    </message>
+    <message>
+        <source>A fájlban már nem fér el több játékos.</source>
+        <translation>The file cannot hold any more players.</translation>
+    </message>
+    <message>
+        <source>A(z) %1 fájl csak olvasható!
+
+A játékosok listája megjelenik, de amíg a fájl csak olvasható, a játék nem tud eredményt menteni bele, és nem hoz létre, nem töröl benne játékost.</source>
+        <translation>The file %1 is read-only!
+
+Its players are listed, but while the file stays read-only the game cannot save results into it, nor add or delete players.</translation>
+    </message>
 </context>
 <context>
     <name>HighScores</name>

@@ -2,6 +2,7 @@
 #include "menu_commands.h"
 
 #include <QCoreApplication>
+#include <iostream>
 
 #include "ball_placement.h"
 #include "message_box.h"
@@ -86,7 +87,12 @@ void ChangePlayer(Program& program)
 void RecordAtSessionEnd(Program& program)
 {
     if (program.state.GameOver == 0) {
-        quinzola::RecordFinishedGame(program.state, program.profiles.Find());
+        const std::optional<std::string> path = program.profiles.ForRecording();
+        // No box can be answered while the desktop session ends; the session's log keeps the reason.
+        if (const std::error_code error = quinzola::RecordFinishedGame(program.state, path)) {
+            std::cerr << "quinzola: the game could not be recorded in " << path.value_or(program.profiles.CreatePath())
+                      << ": " << error.message() << '\n';
+        }
         program.state.GameOver = 1;
     }
 }

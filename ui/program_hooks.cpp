@@ -38,9 +38,8 @@ void ProgramHooks::SaveHighScores()
 
 void ProgramHooks::RecordFinishedGame()
 {
-    const std::optional<std::string> path = profiles_.Find();
-    SaveOrTell(MainWindow(), QString::fromStdString(path.value_or(profiles_.CreatePath())),
-               [this, &path] { return quinzola::RecordFinishedGame(state_, path); });
+    SaveOrTell(MainWindow(), QString::fromStdString(profiles_.ForRecording().value_or(profiles_.CreatePath())),
+               [this] { return quinzola::RecordFinishedGame(state_, profiles_.ForRecording()); });
     view_.InvalidateStatistics();
 }
 

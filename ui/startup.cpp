@@ -30,7 +30,12 @@ int FailStartup(const QString& text)
 // write over it in this run.
 void RefuseUnreadableFiles(const Program& program)
 {
-    const std::optional<std::string> profiles = program.profiles.Find();
+    // The search passes over what is not a regular file; one standing where the file is made is reported.
+    const std::optional<std::string> profiles =
+        program.profiles.Find() ? program.profiles.Find() : std::optional(program.profiles.CreatePath());
+    if (ProfileFileReadOnly(profiles)) {
+        TellReadOnly(nullptr, QString::fromStdString(*profiles));
+    }
     if (const std::error_code problem = ProfileFileProblem(profiles)) {
         RefuseProfileWrites(true);
         TellUnreadable(nullptr, QString::fromStdString(*profiles), problem,

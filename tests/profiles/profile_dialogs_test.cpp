@@ -1,7 +1,12 @@
 // The player dialogs driven as a player would: create, look at, open, delete, and the ways out.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -235,6 +240,35 @@ TEST_F(ProfileDialogs, NewPlayerNameStopsAtTheBoxWidth)
     EXPECT_GT(name->text().size(), 3);
     EXPECT_LT(name->text().size(), 100);
     EXPECT_LT(name->fontMetrics().horizontalAdvance(name->text()), name->width());
+}
+
+// Where profiles.ini is no file, a new player cannot be stored, and the player is told so.
+TEST_F(ProfileDialogs, ANewPlayerThatCannotBeStoredIsTold)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+    };
+    for (const Case& c : {
+             Case{"Folder", [](const std::string& path) { std::filesystem::create_directory(path); }},
+             Case{"Pipe", [](const std::string& path) { ::mkfifo(path.c_str(), 0644); }},
+             Case{"Device", [](const std::string& path) { std::filesystem::create_symlink("/dev/null", path); }},
+         }) {
+        SCOPED_TRACE(c.name);
+        const std::string path = directory.File("profiles.ini");
+        std::filesystem::remove_all(path);
+        c.make(path);
+        bool told = false;
+        NewProfileDialog dialog(nullptr, location);
+        WhenModal<QMessageBox>([&](QMessageBox* box) {
+            told = box->text().contains(QStringLiteral("Ez nem közönséges fájl."));
+            EXPECT_TRUE(told) << box->text().toStdString();
+            testing::ClickBoxButton(box, QStringLiteral("Mégse"));
+        });
+        QTimer::singleShot(0, &dialog, [&] { Click(dialog, NewProfileOkId); });
+        dialog.exec();
+        EXPECT_TRUE(told);
+    }
 }
 
 // From the keyboard alone: an arrow selects in a list where nothing is selected yet, and a name typed

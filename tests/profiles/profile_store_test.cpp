@@ -7,7 +7,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <random>
 
 #include <fcntl.h>
@@ -205,32 +208,79 @@ TEST_F(ProfileStore, NumbersAreSignedDecimalOnDiskAndReadLeniently)
     EXPECT_EQ(state.ProfileStats.Points, 2147483648u);
 }
 
-TEST_F(ProfileStore, WithoutAFileEverythingReadsDefaultsAndRecordingStaysInMemory)
+// Without a file everything reads defaults, and neither a new player nor the open player's game (its file
+// removed meanwhile) is reported as stored.
+TEST_F(ProfileStore, WithoutAFileEverythingReadsDefaultsAndNothingIsReportedStored)
 {
     EXPECT_EQ(Found(), std::nullopt);
     EXPECT_TRUE(ListProfileNames(Found()).empty());
-    CreateProfile(Found(), "Nobody");
+    EXPECT_EQ(CreateProfile(Found(), "Nobody"), std::errc::no_such_file_or_directory);
     EXPECT_FALSE(std::filesystem::exists(Path()));
     EXPECT_EQ(ProfileDataText(Found(), 0), Utf8ToCp1250("Név: \r\nPont: \r\nLejátszott játékok: \r\nEgyéni rekord: \r\nÁtlag: -\r\n"));
     state.CurrentProfile = 0;
     state.ProfileStats.Points = 5;
     state.Score = 10;
-    RecordFinishedGame(state, Found());
-    EXPECT_EQ(state.ProfileStats.Points, 15u);
-    EXPECT_EQ(state.ProfileStats.Played, 1);
-    EXPECT_EQ(state.ProfileStats.PersonalRecord, 10u);
+    EXPECT_EQ(RecordFinishedGame(state, Found()), std::errc::no_such_file_or_directory);
+    EXPECT_EQ(RecordFinishedGame(state, Path()), std::errc::no_such_file_or_directory) << "the file opened from";
+    EXPECT_EQ(state.ProfileStats.Points, 5u) << "a game that reached no file is not counted";
+    EXPECT_EQ(state.ProfileStats.Played, 0);
 }
 
-TEST_F(ProfileStore, ReadOnlyFileShowsNoPlayersAndIsNotWritten)
+// A read-only file lists its players and can be played from; nothing is written into it, and each
+// change says why.
+TEST_F(ProfileStore, ReadOnlyFileShowsItsPlayersAndIsNotWritten)
 {
     WritePlain(ThreePlayers());
     ::chmod(Path().c_str(), 0444);
     const std::string before = ReadBytes(Path());
-    EXPECT_TRUE(ListProfileNames(Found()).empty());
-    CreateProfile(Found(), "Dani");
-    state.CurrentProfile = 0;
-    RecordFinishedGame(state, Found());
+    EXPECT_EQ(ListProfileNames(Found()), (std::vector<std::string>{"Anna", "Bence", "Csaba"}));
+    EXPECT_TRUE(ProfileFileReadOnly(Found()));
+    EXPECT_EQ(CreateProfile(Found(), "Dani"), std::errc::permission_denied);
+    Open(1);
+    EXPECT_EQ(state.ProfileStats.Played, 2);
+    state.Score = 4;
+    EXPECT_EQ(RecordFinishedGame(state, Found()), std::errc::permission_denied);
     EXPECT_EQ(ReadBytes(Path()), before);
+    ::chmod(Path().c_str(), 0644);
+    EXPECT_FALSE(ProfileFileReadOnly(Found()));
+}
+
+// A change the file cannot take is refused whole: one that would make the file larger than a read
+// takes, and a player beyond the largest count (which would wrap it and hide every player).
+TEST_F(ProfileStore, ChangesThatWouldBreakTheFileAreRefusedAndChangeNothing)
+{
+    struct Case {
+        const char* name;
+        std::string plain;
+        std::function<std::error_code()> change;
+        FileProblem refused;
+    };
+    const std::string player = "[General]\r\nProfiles=1\r\n[Profile0]\r\nName=Anna\r\nPoints=0\r\nPlayed=0\r\n"
+                               "PersonalRecord=0\r\n";
+    // A long comment-free filler key brings the file to two bytes under the read limit.
+    std::string nearlyFull = player + "[Filler]\r\nText=";
+    nearlyFull += std::string(2 * 1024 * 1024 - 2 - nearlyFull.size() - 2, 'x') + "\r\n";
+    for (const Case& c : {
+             Case{"RecordingPastTheReadLimit", nearlyFull,
+                  [this] {
+                      Open(0);
+                      state.Score = 1000;
+                      return RecordFinishedGame(state, Found());
+                  },
+                  FileProblem::WouldBeTooLarge},
+             Case{"NewPlayerPastTheReadLimit", nearlyFull, [this] { return CreateProfile(Found(), "Dani"); },
+                  FileProblem::WouldBeTooLarge},
+             Case{"NewPlayerBeyondTheLargestCount", "[General]\r\nProfiles=2147483647\r\n",
+                  [this] { return CreateProfile(Found(), "Dani"); }, FileProblem::CountAtLimit},
+         }) {
+        SCOPED_TRACE(c.name);
+        WritePlain(c.plain);
+        ASSERT_FALSE(ProfileFileProblem(Found())) << "the file itself is readable";
+        const std::string before = ReadBytes(Path());
+        EXPECT_EQ(c.change(), MakeError(c.refused));
+        EXPECT_EQ(ReadBytes(Path()), before);
+        EXPECT_FALSE(ProfileFileProblem(Found()));
+    }
 }
 
 TEST_F(ProfileStore, NoPlayerOpenWritesNoSection)
@@ -358,30 +408,46 @@ TEST_F(ProfileStore, ALockHeldElsewhereDelaysNoReadAndMakesRecordingFailAfterThe
 TEST_F(ProfileStore, TwoProcessesRecordingAtOnceLoseNoGame)
 {
     WritePlain("[General]\r\nProfiles=1\r\n[Profile0]\r\nName=Anna\r\nPoints=0\r\nPlayed=0\r\nPersonalRecord=0\r\n");
+    // Several copies, released at the same moment, each game saved at once after the other's: every save
+    // must succeed, none may take another's temporary file for litter.
+    constexpr int Copies = 4;
     constexpr int GamesEach = 40;
-    pid_t children[2];
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    pid_t children[Copies];
     for (pid_t& child : children) {
         child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(start[1]);
+            char go = 0;
+            if (::read(start[0], &go, 1) != 0) {
+                ::_exit(3);
+            }
             GameState mine;
             mine.CurrentProfile = 0;
             LoadProfileStats(mine, Found());
             for (int game = 0; game < GamesEach; ++game) {
                 mine.Score = 1;
-                RecordFinishedGame(mine, Found());
+                if (const std::error_code error = RecordFinishedGame(mine, Found())) {
+                    std::fprintf(stderr, "game %d: %s\n", game, error.message().c_str());
+                    ::_exit(1);
+                }
             }
             ::_exit(0);
         }
     }
+    ::close(start[0]);
+    ::close(start[1]);  // the end of the pipe starts them all
     for (const pid_t child : children) {
         int status = 0;
         ::waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
     }
     Open(0);
-    EXPECT_EQ(state.ProfileStats.Played, 2 * GamesEach);
-    EXPECT_EQ(state.ProfileStats.Points, 2u * GamesEach);
+    EXPECT_EQ(state.ProfileStats.Played, Copies * GamesEach);
+    EXPECT_EQ(state.ProfileStats.Points, std::uint32_t{Copies * GamesEach});
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.Path()), {}), 1) << "no temporary file is left";
 }
 
 // A child killed at any moment while recording leaves a whole file: the statistics before or after a game.

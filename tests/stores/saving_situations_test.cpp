@@ -94,6 +94,13 @@ TEST_P(Saving, AFinishedGameKeepsTheFilesWhatTheyAreAndFailuresAreReported)
             const rlimit limit{16, 16};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
+        // A file the player can read shows its players, also when it cannot be written.
+        const std::string profiles = (playFolder / "profiles.ini").string();
+        if (::access(profiles.c_str(), R_OK) == 0 &&
+            ListProfileNames(ProfileLocation{profiles}.Find()) != std::vector<std::string>{"Anna"}) {
+            std::cerr << "the players are not listed\n";
+            return 1;
+        }
         GameState state;
         state.CurrentProfile = 0;
         state.Score = 25;

@@ -5,7 +5,10 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <filesystem>
+#include <sys/stat.h>
 
+#include "atomic_file.h"
 #include "high_score_table.h"
 #include "profile_scramble.h"
 #include "program_fixture.h"
@@ -135,6 +138,67 @@ TEST_F(MainWindowTest, AnUnusableProfileFileIsReportedFirstAndNeverWritten)
     EXPECT_EQ(testing::ReadBytes(directory.File("profiles.ini")), damaged);
     RefuseProfileWrites(false);
     RefuseHighScoreWrites(false);
+}
+
+// A profiles.ini that can be read but not written, or that is no file at all, is reported before the
+// player dialog: the read-only one shows its players and stays writable later, the other is refused.
+TEST_F(MainWindowTest, AProfileFileThatTakesNoSaveIsReportedFirst)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* said;
+        int players;
+        bool refused;
+        bool searched = false;  // found along the search path (here: the current folder), not given
+    };
+    for (const Case& c : {
+             Case{"ReadOnly",
+                  [this](const std::string& path) {
+                      AddPlayers({"Anna"});
+                      ::chmod(path.c_str(), 0444);
+                  },
+                  "profiles.ini fájl csak olvasható!", 1, false},
+             Case{"Folder", [](const std::string& path) { std::filesystem::create_directory(path); },
+                  "Ez nem közönséges fájl.", 0, true},
+             Case{"Pipe", [](const std::string& path) { ::mkfifo(path.c_str(), 0644); }, "Ez nem közönséges fájl.", 0,
+                  true},
+             Case{"FolderInTheCurrentFolder", [](const std::string& path) { std::filesystem::create_directory(path); },
+                  "Ez nem közönséges fájl.", 0, true, true},
+         }) {
+        SCOPED_TRACE(c.name);
+        const std::string path = directory.File("profiles.ini");
+        const std::filesystem::path startFolder = std::filesystem::current_path();
+        if (c.searched) {
+            program.profiles.fixed.reset();
+            std::filesystem::current_path(directory.Path());
+        }
+        std::filesystem::remove_all(path);
+        c.make(path);
+        program.window.reset();
+        program.view.SetWindow(nullptr);
+        ScriptNewGame();
+        bool boxSeen = false;
+        WhenModal<QMessageBox>([&](QMessageBox* box) {
+            boxSeen = true;
+            EXPECT_TRUE(box->text().contains(QString::fromUtf8(c.said))) << box->text().toStdString();
+            WhenModal<ProfilesDialog>([&](ProfilesDialog* dialog) {
+                EXPECT_EQ(qobject_cast<QListWidget*>(DialogControl(*dialog, PlayerListId))->count(), c.players);
+                dialog->done(1);
+            });
+            testing::ClickBoxButton(box, QStringLiteral("OK"));
+        });
+        WhenWindowIsUp([] {});
+        EXPECT_EQ(RunGame(program), 0);
+        EXPECT_TRUE(boxSeen);
+        EXPECT_EQ(CreateProfile(program.profiles.Find().value_or(path), "Dani") == MakeError(FileProblem::WritesRefused),
+                  c.refused);
+        RefuseProfileWrites(false);
+        RefuseHighScoreWrites(false);
+        ::chmod(path.c_str(), 0644);
+        std::filesystem::current_path(startFolder);
+        program.profiles.fixed = path;
+    }
 }
 
 TEST_F(MainWindowTest, AGamePlayedWithMouseReleases)

@@ -42,7 +42,8 @@ protected:
     void OpenPlayer(std::int32_t number)
     {
         program.state.CurrentProfile = number;
-        LoadProfileStats(program.state, program.profiles.Find());
+        program.profiles.opened = program.profiles.Find();  // as the player dialog does
+        LoadProfileStats(program.state, program.profiles.opened);
     }
     std::int32_t StoredPlayed(std::int32_t number)
     {

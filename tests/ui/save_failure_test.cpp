@@ -2,11 +2,14 @@
 // window, and "Újra" saves once the cause is gone while "Mégse" gives the save up.
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include <QLineEdit>
 #include <QMessageBox>
 
 #include "code_page_1250.h"
 #include "high_score_table.h"
+#include "menu_commands.h"
 #include "program_fixture.h"
 #include "record_dialog.h"
 
@@ -71,6 +74,44 @@ TEST_F(SaveFailureTest, RetryRecordsTheGameOnceTheFileIsWritableAndCancelGivesTh
     EXPECT_EQ(StoredPlayed(0), 1) << "recorded once, by the retry";
     EXPECT_EQ(program.state.ProfileStats.Played, 1);
     EXPECT_EQ(testing::ReadBytes(directory.File("quinzola.hsc")), table) << "given up: the read-only table is left alone";
+}
+
+// The file the player was opened from is removed while the game runs: the end of the game says it could
+// not be saved, "Újra" records it once the file is back; at the end of the desktop session, where no box
+// can be answered, the reason goes to the session's log.
+TEST_F(SaveFailureTest, AProfileFileRemovedDuringTheGameIsToldAndRetriedOnceItIsBack)
+{
+    AddPlayers({"Anna"});
+    OpenPlayer(0);
+    StartGameInWindow();
+    const std::string path = directory.File("profiles.ini");
+    const std::string file = testing::ReadBytes(path);
+    std::filesystem::remove(path);
+    NearlyFullBoard();
+    for (HighScoreEntry& entry : program.state.HighScoreTable) {
+        entry.score = 100000;
+    }
+    int boxes = 0;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+        ++boxes;
+        EXPECT_TRUE(box->text().contains(QStringLiteral("profiles.ini"))) << box->text().toStdString();
+        EXPECT_TRUE(box->text().contains(QStringLiteral("A fájl vagy a mappája nem létezik."))) << box->text().toStdString();
+        testing::WriteBytes(path, file);  // the player puts it back
+        ClickBoxButton(box, QStringLiteral("Újra"));
+    });
+    ClickCell(6, 7);
+    ClickCell(7, 7);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(StoredPlayed(0), 1);
+
+    program.state.GameOver = 0;  // another game, ended by the session
+    std::filesystem::remove(path);
+    ::testing::internal::CaptureStderr();
+    RecordAtSessionEnd(program);
+    const std::string logged = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
+    EXPECT_NE(logged.find("profiles.ini"), std::string::npos) << logged;
+    EXPECT_EQ(program.state.GameOver, 1);
 }
 
 }  // namespace
