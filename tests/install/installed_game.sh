@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs into a temporary prefix, validates the desktop entry and the AppStream file, then starts the
-# installed game through its launcher under Xvfb, creates a player, and checks that the game's files went
-# to the data folder and not to the folder it was started from.
+# installed game the way its desktop entry does under Xvfb, creates a player, and checks that the game's
+# files went to the data folder and not to the folder it was started from. Last, builds the Debian package
+# and has lintian check it: no error and no warning.
 # Usage: installed_game.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -12,11 +13,17 @@ trap cleanup EXIT
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 desktop-file-validate "$work/prefix/share/applications/org.quinzola.Quinzola.desktop"
 appstreamcli validate --no-net --no-color "$work/prefix/share/metainfo/org.quinzola.Quinzola.metainfo.xml" >/dev/null
-grep -q '^Exec=quinzola-launcher$' "$work/prefix/share/applications/org.quinzola.Quinzola.desktop"
+exec_line=$(grep '^Exec=' "$work/prefix/share/applications/org.quinzola.Quinzola.desktop")
+test "$exec_line" = "Exec=$work/prefix/games/quinzola-launcher"
+test -x "$work/prefix/games/quinzola" && test ! -e "$work/prefix/bin"
 for size in 32x32 48x48 64x64 128x128 256x256; do test -s "$work/prefix/share/icons/hicolor/$size/apps/org.quinzola.Quinzola.png"; done
 grep -q "<svg" "$work/prefix/share/icons/hicolor/scalable/apps/org.quinzola.Quinzola.svg"
 test "$(ls "$work/prefix/share/quinzola/"*.wav | wc -l)" -eq 9
-test -s "$work/prefix/share/man/man6/quinzola.6"
+gzip -t "$work/prefix/share/man/man6/quinzola.6.gz"
+test "$(readlink "$work/prefix/share/man/man6/quinzola-launcher.6.gz")" = quinzola.6.gz
+grep -q '^License: GPL-3.0+' "$work/prefix/share/doc/quinzola/copyright"
+zcat "$work/prefix/share/doc/quinzola/changelog.gz" | head -1 | grep -q '^quinzola (2.1) '
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$work/prefix/share/metainfo/org.quinzola.Quinzola.metainfo.xml"
 
 exec 3> "$work/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp >/dev/null 2>&1 &
@@ -44,7 +51,7 @@ untitled_windows() {  # untitled_windows N: wait until N visible windows show no
 }
 
 mkdir "$work/started-here"
-(cd "$work/started-here" && PATH="$work/prefix/bin:$PATH" exec quinzola-launcher) &
+(cd "$work/started-here" && exec "${exec_line#Exec=}") &
 wait_for '^Profilok$'
 sleep 0.3
 keys Tab Return
@@ -59,4 +66,11 @@ wait_for '^Quinzola$'
 test -f "$work/data/quinzola/profiles.ini"
 test -f "$work/data/quinzola/quinzola.hsc"
 test -z "$(ls -A "$work/started-here")"
+kill $(jobs -p) 2>/dev/null || true
+
+# The package, as a distribution would check it.
+(cd "$build" && cpack -G DEB -B "$work/package" >/dev/null)
+deb=$(ls "$work/package/"quinzola_*.deb)
+test "$(dpkg-deb --contents "$deb" | grep -c ' ./usr/games/quinzola$')" -eq 1
+lintian --fail-on error,warning --tag-display-limit 0 "$deb"
 echo "1 passed, 0 failed"
