@@ -25,6 +25,10 @@ cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 echo "start-up to the first window painted, median of $runs runs:"
 for _ in $(seq "$runs"); do first_paint_ms "$build/bench/yardstick"; done | median | sed 's/^/  yardstick:      /; s/$/ ms/'
 for _ in $(seq "$runs"); do first_paint_ms "$build/bin/quinzola"; done | median | sed 's/^/  player dialog:  /; s/$/ ms/'
+mkdir -p "$work/config/quinzola"
+printf '[Options]\nSymbols=true\nFastMoves=true\nReachableCells=true\n' > "$work/config/quinzola/quinzola.conf"
+for _ in $(seq "$runs"); do XDG_CONFIG_HOME="$work/config" first_paint_ms "$build/bin/quinzola"; done | median |
+  sed 's/^/  player dialog, with a settings file:  /; s/$/ ms/'
 
 (cd "$work" && exec "$build/bench/yardstick" >/dev/null 2>&1) &
 yardstick=$!

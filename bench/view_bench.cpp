@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <bitset>
 #include <chrono>
 
 #include "board_view.h"
@@ -50,6 +51,27 @@ void BM_PaintSceneFull(benchmark::State& run)
     run.counters["ratio"] = scene.window.Ratio();
 }
 BENCHMARK(BM_PaintSceneFull)->Unit(benchmark::kMicrosecond);
+
+// The same with every ball carrying its symbol and the reachable cells marked.
+void BM_PaintSceneFullWithSymbols(benchmark::State& run)
+{
+    Scene scene;
+    scene.view.SetSymbols(true);
+    std::bitset<CellCount> reachable;
+    for (int i = 0; i < CellCount; i += 3) {
+        reachable.set(i);
+        scene.state.Board[i] = EmptyCell;
+    }
+    scene.view.SetReachableCells(reachable);
+    scene.window.InvalidateAll(true);
+    scene.window.UpdateWindow();  // the symbol art at this ratio is made once, as in the program
+    for (auto _ : run) {
+        scene.window.InvalidateAll(true);
+        scene.window.UpdateWindow();
+    }
+    run.counters["ratio"] = scene.window.Ratio();
+}
+BENCHMARK(BM_PaintSceneFullWithSymbols)->Unit(benchmark::kMicrosecond);
 
 // All fifteen frames without their pauses: each a board redraw plus rings and labels over a cross of nine.
 void BM_RemovalEffectFifteenFrames(benchmark::State& run)

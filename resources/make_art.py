@@ -3,6 +3,8 @@
 
 The cells are also drawn at 2 and 3 times their size from the same description, for screens that
 show more than one device pixel per logical pixel, and the icon at the sizes launchers ask for.
+Each ball is drawn a second time carrying its symbol ("<name>-jel"), for players who cannot tell the
+colours apart.
 
 Run from anywhere; it rewrites the files beside it. Uses only the standard library.
 """
@@ -31,6 +33,77 @@ BALLS = {
     "vilagoskek": (0, 255, 255),
     "bordo": (128, 0, 0),
 }
+
+
+# The symbol of each colour: seven shapes that overlap little. The colours red-green colour blindness
+# merges (green, red, burgundy) and those that come close for everyone (blue, purple) get the shapes
+# that differ most: a ring, a plus and a triangle; an upright bar and a diagonal cross.
+SYMBOLS = {
+    "sarga": "star",
+    "zold": "ring",
+    "kek": "upright",
+    "lila": "saltire",
+    "piros": "plus",
+    "vilagoskek": "bar",
+    "bordo": "triangle",
+}
+# Black on the light balls, white on the dark ones. Red counts as dark: to an eye without red cones it
+# is nearly black, and only white stands out on it then.
+DARK_BALLS = {"zold", "kek", "lila", "bordo", "piros"}
+SYMBOL_RADIUS = 7.0  # in 1x pixels, well inside the disc and clear of the highlight stroke
+
+
+def star_points():
+    points = []
+    for i in range(10):
+        radius = 1.0 if i % 2 == 0 else 0.45
+        angle = math.radians(-90 + 36 * i)
+        points.append((radius * math.cos(angle), radius * math.sin(angle)))
+    return points
+
+
+STAR = star_points()
+
+
+def in_polygon(u, v, points):
+    inside = False
+    for i in range(len(points)):
+        (x1, y1), (x2, y2) = points[i], points[i - 1]
+        if (y1 > v) != (y2 > v) and u < (x2 - x1) * (v - y1) / (y2 - y1) + x1:
+            inside = not inside
+    return inside
+
+
+def in_symbol(shape, u, v):
+    """Whether the point (u, v), in units of the symbol's radius from the cell's centre, is inside."""
+    if shape == "ring":
+        return 0.42 * 0.42 <= u * u + v * v <= 0.8 * 0.8
+    if shape == "upright":
+        return abs(u) <= 0.3 and abs(v) <= 1.0
+    if shape == "saltire":
+        return abs(u) <= 0.75 and abs(v) <= 0.75 and (abs(u - v) <= 0.4 or abs(u + v) <= 0.4)
+    if shape == "plus":
+        return (abs(u) <= 0.3 and abs(v) <= 1.0) or (abs(v) <= 0.3 and abs(u) <= 1.0)
+    if shape == "bar":
+        return abs(v) <= 0.3 and abs(u) <= 1.0
+    if shape == "triangle":
+        return -1.0 <= v <= 0.8 and abs(u) <= (v + 1.0) / 1.8
+    if shape == "star":
+        return in_polygon(u, v, STAR)
+    raise ValueError(shape)
+
+
+def add_symbol(px, name, k, ink):
+    """Draws the symbol of ball name into the cell px drawn k times as large, in the colour ink."""
+    size = SIZE * k
+    c = size / 2
+    for y in range(size):
+        for x in range(size):
+            u = (x + 0.5 - c) / (SYMBOL_RADIUS * k)
+            v = (y + 0.5 - c) / (SYMBOL_RADIUS * k)
+            if in_symbol(SYMBOLS[name], u, v):
+                px[y][x] = ink
+    return px
 
 
 def disc_coverage(x, y, size):
@@ -173,11 +246,15 @@ def main():
     write_bmp4("empty", sunken_square())
     for name, rgb in BALLS.items():
         write_bmp4(name, ball_bitmap(rgb))
+        ink = WHITE if name in DARK_BALLS else BLACK
+        write_bmp4(name + "-jel", add_symbol(ball_bitmap(rgb), name, 1, ink))
     write_bmp4("bitkep", [[PALETTE.index((0, 128, 0))] * SIZE for _ in range(SIZE)])
     for k in (2, 3):
         write_cell_png("empty", k, scaled_cell(None, k))
         for name, rgb in BALLS.items():
             write_cell_png(name, k, scaled_cell(rgb, k))
+            ink = PALETTE[WHITE if name in DARK_BALLS else BLACK]
+            write_cell_png(name + "-jel", k, add_symbol(scaled_cell(rgb, k), name, k, ink))
     for size in (32, 48, 64, 96, 128, 256):
         write_png(os.path.join(HERE, "icons", "golyo-%d.png" % size), size, red_ball_icon(size))
     write_icon_svg(os.path.join(HERE, "icons", "golyo.svg"))

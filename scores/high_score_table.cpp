@@ -122,11 +122,11 @@ std::error_code HighScoreFileProblem(const std::string& path) { return ReadProbl
 
 void RefuseHighScoreWrites(bool refused) { writesRefused = refused; }
 
-std::string HighScoresText(const GameState& state)
+std::string HighScoresText(const GameState& state, const std::function<std::string(std::string_view)>& shownName)
 {
     std::string text;
     for (const HighScoreEntry& entry : state.HighScoreTable) {
-        text.append(TextOf(entry.name)).append(10, ' ').append(std::to_string(entry.score)).append("\n");
+        text.append(shownName ? shownName(TextOf(entry.name)) : std::string(TextOf(entry.name))).append(10, ' ').append(std::to_string(entry.score)).append("\n");
     }
     return text;
 }

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -31,7 +32,9 @@ std::error_code HighScoreFileProblem(const std::string& path);
 void RefuseHighScoreWrites(bool refused);
 
 // Ten lines "name          score\n", in code page 1250.
-std::string HighScoresText(const GameState& state);
+// shownName gives each stored name as it is to be read (code page 1250 in, code page 1250 out).
+std::string HighScoresText(const GameState& state,
+                           const std::function<std::string(std::string_view)>& shownName = nullptr);
 
 // The 540 bytes of the table as the file holds them, and the way back.
 std::string EncodeHighScores(const GameState& state);

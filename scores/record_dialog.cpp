@@ -60,7 +60,8 @@ void AskRecordName(GameState& state, QWidget* ownerClient)
 
 void ShowHighScores(const GameState& state, QWidget* owner)
 {
-    ShowMessageBox(owner, FromCp1250(HighScoresText(state)),
+    const auto shown = [](std::string_view name) { return ToCp1250(ShownName(name)); };
+    ShowMessageBox(owner, FromCp1250(HighScoresText(state, shown)),
                    QCoreApplication::translate("HighScores", "Legjobb eredmények"), BoxButtons::Ok, BoxIcon::None);
 }
 

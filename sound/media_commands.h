@@ -12,7 +12,7 @@ constexpr int MediaNotOpen = 2;
 constexpr int MediaCannotOpen = 3;
 
 // Understands "status A mode", "stop A", "close A", "open FILE alias A", "set A audio left off" and
-// "play A from 0". Returns MediaOk or an error code; a failed command changes nothing.
+// "play A from 0" (the audio back end answers "left off" but keeps the cue centred). Returns MediaOk or an error code; a failed command changes nothing.
 class MediaCommands {
 public:
     virtual ~MediaCommands() = default;

@@ -147,7 +147,9 @@ int MixerMedia::Send(std::string_view command, std::string& reply)
         aliases_.erase(found);
         break;
     case Verb::SetLeftOff:
-        mixer_->SetPanning(alias.channel, 0, 255);
+        // Answered, but the cue stays centred: taken literally, every cue would sound in the right ear
+        // only, which on headphones sounds like a fault.
+        mixer_->SetPanning(alias.channel, 255, 255);
         break;
     case Verb::Play:
         if (mixer_->PlayChannel(alias.channel, alias.chunk, 0) < 0) {

@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>Pontátlag:</source>
-        <translation>Average:</translation>
+        <translation>Average: </translation>
     </message>
     <message>
         <source>Név: </source>
@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>Egyéni rekord: </source>
-        <translation>Personal record: </translation>
+        <translation>Personal best: </translation>
     </message>
     <message>
         <source>Lejátszott játékok száma: </source>
@@ -40,11 +40,11 @@
     </message>
     <message>
         <source>A fájl sérült: sokkal nagyobb, mint amekkora lehetne.</source>
-        <translation>The file is damaged: it is far larger than it could be.</translation>
+        <translation>The file is damaged: it is far larger than it should be.</translation>
     </message>
     <message>
         <source>A fájl nem olvasható, ezért a játék nem írja felül.</source>
-        <translation>The file cannot be read, so the game does not overwrite it.</translation>
+        <translation>The file could not be read, so the game will not overwrite it.</translation>
     </message>
     <message>
         <source>Ismeretlen hiba.</source>
@@ -56,11 +56,11 @@
     </message>
     <message>
         <source>Elfogyott a lemezkvótád.</source>
-        <translation>Your disk quota is used up.</translation>
+        <translation>You have used up your disk quota.</translation>
     </message>
     <message>
         <source>Nincs jogod a fájl vagy a mappája írásához.</source>
-        <translation>You may not write the file or its folder.</translation>
+        <translation>You do not have permission to write to the file or its folder.</translation>
     </message>
     <message>
         <source>A fájl csak olvasható lemezen van.</source>
@@ -92,11 +92,11 @@
 %2
 
 Az „Újra” gombbal ismét megpróbálhatod, a „Mégse” gombbal lemondasz erről a mentésről.</source>
-        <translation>An error occurred while saving the file %1!
+        <translation>The file %1 could not be saved.
 
 %2
 
-“Retry” tries again; “Cancel” gives this save up.</translation>
+Click “Retry” to try again, or “Cancel” to give up this save.</translation>
     </message>
     <message>
         <source>A(z) %1 fájl nem olvasható!
@@ -104,7 +104,7 @@ Az „Újra” gombbal ismét megpróbálhatod, a „Mégse” gombbal lemondasz
 %2
 
 %3</source>
-        <translation>The file %1 cannot be read!
+        <translation>The file %1 cannot be read.
 
 %2
 
@@ -122,9 +122,9 @@ Az „Újra” gombbal ismét megpróbálhatod, a „Mégse” gombbal lemondasz
         <source>A(z) %1 fájl csak olvasható!
 
 A játékosok listája megjelenik, de amíg a fájl csak olvasható, a játék nem tud eredményt menteni bele, és nem hoz létre, nem töröl benne játékost.</source>
-        <translation>The file %1 is read-only!
+        <translation>The file %1 is read-only.
 
-Its players are listed, but while the file stays read-only the game cannot save results into it, nor add or delete players.</translation>
+Your players are listed, but while the file stays read-only the game cannot save results to it, or add or delete players.</translation>
     </message>
 </context>
 <context>
@@ -172,20 +172,36 @@ Its players are listed, but while the file stays read-only the game cannot save 
         <source>Pontszám megjelenés ki/be</source>
         <translation>Score display on/off</translation>
     </message>
+    <message>
+        <source>Beállítások</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Jelek a golyókon</source>
+        <translation>Symbols on the balls</translation>
+    </message>
+    <message>
+        <source>Gyors mozgás</source>
+        <translation>Fast moves</translation>
+    </message>
+    <message>
+        <source>Elérhető mezők</source>
+        <translation>Reachable cells</translation>
+    </message>
 </context>
 <context>
     <name>MenuCommands</name>
     <message>
         <source>A Quinzola ezen változatában, az újrakezdéskor is, az éppen elért pontszámod bele lesz számolva az eddigi eredményeidbe, valóban újat kezdessz?</source>
-        <translation>In this version of Quinzola the score you have reached so far counts in your results also when you start again. Do you really start a new game?</translation>
+        <translation>In this version of Quinzola, starting a new game also adds your current score to your results. Start a new game anyway?</translation>
     </message>
     <message>
         <source>A Quinzola ezen változatában, a kilépéskor is, az éppen elért pontszámod bele lesz számolva az eddigi eredményeidbe, tényleg ki akarsz lépni?</source>
-        <translation>In this version of Quinzola the score you have reached so far counts in your results also when you quit. Do you really want to quit?</translation>
+        <translation>In this version of Quinzola, quitting also adds your current score to your results. Quit anyway?</translation>
     </message>
     <message>
         <source>A Quinzola ezen változatában, a játékosváltáskor is, az éppen elért pontszámod bele lesz számolva az eddigi eredményeidbe, tényleg meg akarod szakítatni ezt a játékot?</source>
-        <translation>In this version of Quinzola the score you have reached so far counts in your results also when you change player. Do you really want to break off this game?</translation>
+        <translation>In this version of Quinzola, changing player also adds your current score to your results. End this game anyway?</translation>
     </message>
     <message>
         <source>Játék célja: minél több pontot összeszedni
@@ -204,21 +220,23 @@ vinni!
 
 Addig tart a játék, amíg be nem telik a táb-
 la.</source>
-        <translation>Aim of the game: to collect as many points as possible
+        <translation>Goal: score as many points as you can.
 
-Game data: 9X9 board, balls of 7 colours
+The board has 9 × 9 squares, and the balls come in 7 colours.
 
-At the start you get 5 balls. With the mouse
-pick one and put it on an empty field.
-Then the machine adds 3 more balls. You score
-when you gather five or more of one colour
-in a row, across, down or diagonally.
-In that case you get no 3 balls.
+You start with 5 balls. Click a ball to select it, then click
+an empty square to move it there. After each move, 3 new
+balls appear. Line up five or more balls of one colour
+across, down or diagonally to remove them and score;
+a move that scores brings no new balls.
 
-A ball cannot be taken into an area closed off
-by balls!
+A ball can only travel along a free path: it cannot reach
+a square walled in by other balls.
 
-The game lasts until the board is full.</translation>
+No mouse? The arrow keys move a frame over the board,
+and Space or Enter clicks the square under it.
+
+The game ends when the board is full.</translation>
     </message>
     <message>
         <source>FIGYELMEZTETÉS!</source>
@@ -231,6 +249,12 @@ The game lasts until the board is full.</translation>
     <message>
         <source>Verzió</source>
         <translation>Version</translation>
+    </message>
+    <message>
+        <source>Jelek a golyókon: sárga csillag, zöld gyűrű, kék álló vonal, lila ferde kereszt,
+piros kereszt, világoskék fekvő vonal, bordó háromszög.</source>
+        <translation>Symbols on the balls: yellow star, green ring, blue upright bar,
+purple diagonal cross, red plus, light blue flat bar, burgundy triangle.</translation>
     </message>
 </context>
 <context>
@@ -275,7 +299,7 @@ The game lasts until the board is full.</translation>
     <name>ProfilesDialog</name>
     <message>
         <source>Minden elkezdett játékot játssz végig! Ha egy játék végigjátszása után ki akarsz lépni, akkor a játék menü kilépés menüpontját válaszd, és ne indíts új játékot. Ha nem így teszel, akkor az addig szerzett pontjaid is be lesznek számítva eddigi eredményeidbe! (Az elkezdett nullapontos játék is.)</source>
-        <translation>Play every game you start to its end! To stop after a finished game, choose Quit in the Game menu and do not start a new game. Otherwise the points you have scored so far will also count in your results! (So does a started game with no points.)</translation>
+        <translation>Finish every game you start! To stop after a game, choose Quit from the Game menu instead of starting a new game. Otherwise the points you have scored so far are added to your results (even a game with no points counts as played).</translation>
     </message>
     <message>
         <source>Profilok</source>
@@ -303,7 +327,7 @@ The game lasts until the board is full.</translation>
     </message>
     <message>
         <source>Valóban törlöd a játékost és minden eredményét?</source>
-        <translation>Do you really delete the player and all of their results?</translation>
+        <translation>Delete this player and all their results?</translation>
     </message>
     <message>
         <source>TÖRLÉS MEGERŐSÍTÉSE</source>
@@ -323,7 +347,7 @@ The game lasts until the board is full.</translation>
     </message>
     <message>
         <source>Egyéni rekord: </source>
-        <translation>Personal record: </translation>
+        <translation>Personal best: </translation>
     </message>
     <message>
         <source>Átlag: </source>
@@ -346,7 +370,7 @@ The game lasts until the board is full.</translation>
     </message>
     <message>
         <source>Írd be a neved:</source>
-        <translation>Type your name:</translation>
+        <translation>Enter your name:</translation>
     </message>
     <message>
         <source>OK</source>
@@ -477,19 +501,30 @@ The game lasts until the board is full.</translation>
     <name>Startup</name>
     <message>
         <source>A játékosok listája üres lesz, és amíg a játék fut, nem ír ebbe a fájlba: nem hoz létre, nem töröl játékost, és nem ment eredményt.</source>
-        <translation>The player list will be empty, and while the game runs it does not write this file: it creates and deletes no player and saves no result.</translation>
+        <translation>The player list will be empty. While the game runs, it will not write to this file: it will not add or delete players or save results.</translation>
     </message>
     <message>
         <source>A játék az alapértelmezett eredményjelzőt mutatja, és amíg fut, nem írja felül ezt a fájlt.</source>
-        <translation>The game shows the default high-score table, and while it runs it does not overwrite this file.</translation>
+        <translation>The game shows the default high-score table and will not overwrite this file while it runs.</translation>
     </message>
     <message>
         <source>Hiba történt egy bitkép betöltésekor!</source>
-        <translation>An error occurred while loading a bitmap!</translation>
+        <translation>A picture could not be loaded.</translation>
     </message>
     <message>
         <source>Hiba történt az &apos;ablak&apos; inicializálásakor!</source>
-        <translation>An error occurred while initialising the &apos;window&apos;!</translation>
+        <translation>The game window could not be created.</translation>
+    </message>
+</context>
+<context>
+    <name>StoredNames</name>
+    <message>
+        <source>&lt;üres&gt;</source>
+        <translation>&lt;empty&gt;</translation>
+    </message>
+    <message>
+        <source>Senki</source>
+        <translation>Nobody</translation>
     </message>
 </context>
 </TS>

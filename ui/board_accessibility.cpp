@@ -349,7 +349,9 @@ BoardAccessible::BoardAccessible(GdiWindow* client, const Source& source)
             [this] { return OnScreen(ToQRect(TopScoreBox)); });
     AddText(QAccessible::StaticText,
             [&state] {
-                return QCoreApplication::translate("Speech", "Bal oldali sáv: %1, %2 pont").arg(FromCp1250(TextOf(state.TopName))).arg(state.TopScore);
+                return QCoreApplication::translate("Speech", "Bal oldali sáv: %1, %2 pont")
+                    .arg(ShownName(TextOf(state.TopName)))
+                    .arg(state.TopScore);
             },
             [this] { return OnScreen(ToQRect(Layout().leftBar)); });
     AddText(QAccessible::StaticText, [&state] { return QCoreApplication::translate("Speech", "Jobb oldali sáv: te, %1 pont").arg(state.Score); },

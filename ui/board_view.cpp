@@ -25,39 +25,48 @@ struct BitmapName {
 constexpr BitmapName CellBitmapNames[] = {{"kék", 2},  {"sárga", 0},      {"zöld", 1},  {"lila", 3},
                                           {"bordó", 6}, {"világoskék", 5}, {"piros", 4}, {"empty", BallColorCount}};
 
+// A ball's picture with its symbol is named as the ball, with "-jel" (mark) after it; the empty cell has none.
+QString ResourceName(const BitmapName& bitmap, bool symbols)
+{
+    const QString name = QString::fromUtf8(bitmap.name);
+    return symbols && bitmap.slot < BallColorCount ? name + QStringLiteral("-jel") : name;
+}
+
 }  // namespace
 
 BoardView::BoardView(GameState& state) : state_(state), pause_(&quinzola::Pause) {}
 
 void BoardView::LoadCellBitmaps()
 {
-    for (const BitmapName& bitmap : CellBitmapNames) {
-        bitmaps_[bitmap.slot] = LoadBitmapResource(QString::fromUtf8(bitmap.name));
+    for (const bool symbols : {false, true}) {
+        for (const BitmapName& bitmap : CellBitmapNames) {
+            bitmaps_[symbols][bitmap.slot] = LoadBitmapResource(ResourceName(bitmap, symbols));
+        }
     }
 }
 
 const CellBitmaps& BoardView::BitmapsFor(qreal ratio) const
 {
     if (ratio == 1.0) {
-        return bitmaps_;
+        return bitmaps_[symbols_];
     }
-    if (ratio != scaledRatio_) {
+    if (ratio != scaledRatio_[symbols_]) {
         const int scale = ratio <= 2.0 ? 2 : 3;
         const int side = ToDevice(CellPixels, ratio);
         for (const BitmapName& bitmap : CellBitmapNames) {
-            QImage art = LoadScaledBitmapResource(QString::fromUtf8(bitmap.name), scale);
+            QImage art = LoadScaledBitmapResource(ResourceName(bitmap, symbols_), scale);
             if (art.isNull()) {
-                art = bitmaps_[bitmap.slot];  // no drawing for this scale: the classic one, enlarged
+                art = bitmaps_[symbols_][bitmap.slot];  // no drawing for this scale: the classic one, enlarged
             }
             if (!art.isNull() && art.width() != side) {
                 art = art.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             }
             art.setDevicePixelRatio(static_cast<qreal>(side) / CellPixels);
-            scaledBitmaps_[bitmap.slot] = art;
+            scaledBitmaps_[symbols_][bitmap.slot] = art;
         }
-        scaledRatio_ = ratio;
+        scaledRatio_[symbols_] = ratio;
     }
-    return scaledBitmaps_;
+    return scaledBitmaps_[symbols_];
 }
 
 void BoardView::DrawCell(Surface& surface, int x, int y, CellCode code) const
@@ -83,9 +92,25 @@ void BoardView::DrawBoardCells(Surface& surface, const QRect& area) const
             const Point at = CellTopLeft(origin, column, row);
             if (area.intersects(QRect(at.x, at.y, CellPixels, CellPixels))) {
                 DrawCell(surface, at.x, at.y, state_.Board[CellIndex(column, row)]);
+                if (reachable_[CellIndex(column, row)] && state_.Board[CellIndex(column, row)] == EmptyCell) {
+                    DrawReachableMark(surface, at.x, at.y);
+                }
             }
         }
     }
+}
+
+void BoardView::DrawReachableMark(Surface& surface, int x, int y) const
+{
+    // A dark grey square in the middle of the light grey cell: plain at every scale, and never on a ball.
+    constexpr int Half = 4;
+    const int cx = x + CellPixels / 2;
+    const int cy = y + CellPixels / 2;
+    const ColorRef pen = surface.SelectPen(ReachableMarkColor);
+    const ColorRef brush = surface.SelectBrush(ReachableMarkColor);
+    surface.Rectangle(cx - Half, cy - Half, cx + Half, cy + Half);
+    surface.SelectBrush(brush);
+    surface.SelectPen(pen);
 }
 
 void BoardView::DrawPreview(Surface& surface) const
@@ -140,7 +165,7 @@ void BoardView::DrawScoreBars(Surface& surface, const BoardLayout& layout) const
         surface.Rectangle(left.left + BarInset, *barTop, left.right - BarInset, left.bottom - BarFootSpace);
     }
     surface.SetTextColor(White);
-    surface.TextOut(left.left, left.bottom - BarFootSpace, FromCp1250(TextOf(state_.TopName)));
+    surface.TextOut(left.left, left.bottom - BarFootSpace, ShownName(TextOf(state_.TopName)));
     surface.SetTextColor(Black);
 
     if (state_.ShowScoreBar == 0) {
@@ -199,8 +224,9 @@ void BoardView::RemovalEffect(const RemovalMarks& marks, const char* gainLabel)
             }
         }
     }
-    for (int frame = 0; frame < RemovalFrames; ++frame) {
-        if (frame == 0) {
+    // Fast moves show the last frame only, with its rings and labels.
+    for (int frame = fastMoves_ ? RemovalFrames - 1 : 0; frame < RemovalFrames; ++frame) {
+        if (frame == 0 || fastMoves_) {
             DrawBoard(surface);
         } else {
             DrawBoardCells(surface, reach);

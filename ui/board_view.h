@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -21,6 +22,8 @@ using CellBitmaps = std::array<QImage, BallColorCount + 1>;
 
 // No ball, bar or line of the scene is magenta, so the keyboard cursor stands out on any of them.
 constexpr ColorRef KeyboardCursorColor = Magenta;
+// The mark of a cell the selected ball can reach: the cells' own dark grey, on their light grey.
+constexpr ColorRef ReachableMarkColor = RgbColor(128, 128, 128);
 
 constexpr int RemovalFrames = 15;
 constexpr std::uint32_t RemovalFrameMilliseconds = 20;
@@ -36,8 +39,8 @@ public:
     GdiWindow* Window() const { return window_; }
 
     void LoadCellBitmaps();
-    // The 16-colour bitmaps of a picture at a device pixel ratio of 1.
-    const CellBitmaps& Bitmaps() const { return bitmaps_; }
+    // The 16-colour bitmaps of a picture at a device pixel ratio of 1, with or without the symbols.
+    const CellBitmaps& Bitmaps() const { return bitmaps_[symbols_]; }
     // The cells for a picture at ratio: above 1 from the art drawn at the nearest scale at or above
     // it (2 or 3), smoothly scaled to the ratio's cell size.
     const CellBitmaps& BitmapsFor(qreal ratio) const;
@@ -72,6 +75,13 @@ public:
     void ShowKeyboardCursor(CellPos at);
     void HideKeyboardCursor();
     std::optional<CellPos> KeyboardCursor() const { return cursor_; }
+
+    // The player's options: the balls with their symbols; the removal effect's last frame only; the empty
+    // cells the selected ball can reach, marked (none while empty). Each shows at the next paint.
+    void SetSymbols(bool on) { symbols_ = on; }
+    void SetFastMoves(bool on) { fastMoves_ = on; }
+    void SetReachableCells(const std::bitset<CellCount>& cells) { reachable_ = cells; }
+    const std::bitset<CellCount>& ReachableCells() const { return reachable_; }
     // Tests watch the animation frame by frame here.
     void SetPause(PauseFunction pause) { pause_ = std::move(pause); }
 
@@ -82,12 +92,18 @@ private:
     void DrawKeyboardCursor(Surface& surface) const;
     void InvalidateCell(CellPos at);
 
+    void DrawReachableMark(Surface& surface, int x, int y) const;
+
     GameState& state_;
     GdiWindow* window_ = nullptr;
-    CellBitmaps bitmaps_;
+    // Indexed by whether the balls carry their symbols.
+    std::array<CellBitmaps, 2> bitmaps_;
     // Made when a picture at another ratio first needs them.
-    mutable CellBitmaps scaledBitmaps_;
-    mutable qreal scaledRatio_ = 0;
+    mutable std::array<CellBitmaps, 2> scaledBitmaps_;
+    mutable std::array<qreal, 2> scaledRatio_{};
+    bool symbols_ = false;
+    bool fastMoves_ = false;
+    std::bitset<CellCount> reachable_;
     Rect boardRect_{};
     std::optional<CellPos> cursor_;
     ColorRef barBrush_ = BarBlue;

@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -28,6 +29,14 @@ MainWindow::MainWindow(GdiWindow::Procedure procedure)
         connect(action, &QAction::triggered, client_,
                 [this, id = item.id] { client_->Dispatch({MessageKind::Command, static_cast<std::uint32_t>(id)}); });
     }
+    options_ = menuBar_->addMenu(QCoreApplication::translate("MainWindow", "Beállítások"));
+    for (const MenuItem& item : OptionMenuItems) {
+        QAction* action = options_->addAction(QCoreApplication::translate("MainWindow", item.text));
+        action->setCheckable(true);
+        action->setData(static_cast<int>(item.id));
+        connect(action, &QAction::triggered, client_,
+                [this, id = item.id] { client_->Dispatch({MessageKind::Command, static_cast<std::uint32_t>(id)}); });
+    }
     // The conventional keys, as shortcuts of the window rather than of the items, so the menu's texts
     // stay as they are.
     for (const CommandKey& key : CommandKeys) {
@@ -45,6 +54,23 @@ MainWindow::MainWindow(GdiWindow::Procedure procedure)
     setFocusProxy(client_);  // keys go to the board unless the menu has them
     move(0, 0);
     resize(WindowOuterWidth, WindowOuterHeight);
+}
+
+void MainWindow::CheckOptions(const Options& options)
+{
+    for (QAction* action : options_->actions()) {
+        switch (action->data().toInt()) {
+        case SymbolsOptionCommand:
+            action->setChecked(options.symbols);
+            break;
+        case FastMovesOptionCommand:
+            action->setChecked(options.fastMoves);
+            break;
+        case ReachableCellsOptionCommand:
+            action->setChecked(options.reachable);
+            break;
+        }
+    }
 }
 
 void MainWindow::FitOuterSize()

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "gdi_window.h"
+#include "options.h"
 
 class QMenuBar;
 
@@ -21,6 +22,10 @@ enum MenuCommandId : int {
     PlayerChangeCommand = 106,
     SoundSwitchCommand = 107,
     ScoreDisplaySwitchCommand = 108,
+    // The "Beállítások" menu, beyond the game's own commands.
+    SymbolsOptionCommand = 201,
+    FastMovesOptionCommand = 202,
+    ReachableCellsOptionCommand = 203,
 };
 
 // The menu's items in their order, with the command identifiers they send.
@@ -38,6 +43,13 @@ constexpr MenuItem GameMenuItems[] = {
     {VersionCommand, QT_TRANSLATE_NOOP("MainWindow", "Verzió")},
     {SoundSwitchCommand, QT_TRANSLATE_NOOP("MainWindow", "Hang ki/be")},
     {ScoreDisplaySwitchCommand, QT_TRANSLATE_NOOP("MainWindow", "Pontszám megjelenés ki/be")},
+};
+
+// The options, each a check item.
+constexpr MenuItem OptionMenuItems[] = {
+    {SymbolsOptionCommand, QT_TRANSLATE_NOOP("MainWindow", "Jelek a golyókon")},
+    {FastMovesOptionCommand, QT_TRANSLATE_NOOP("MainWindow", "Gyors mozgás")},
+    {ReachableCellsOptionCommand, QT_TRANSLATE_NOOP("MainWindow", "Elérhető mezők")},
 };
 
 // Keys for three of the commands, besides F10 for the menu itself.
@@ -62,6 +74,8 @@ public:
     // Makes the outer size, frame included, 800 x 600 at (0, 0). Runs again by itself whenever the
     // window manager reports another frame, which a reparenting manager does only after the window shows.
     void FitOuterSize();
+    // The option items' checks follow options.
+    void CheckOptions(const Options& options);
 
 protected:
     bool event(QEvent* event) override;
@@ -72,6 +86,7 @@ private:
     bool fitted_ = false;
     GdiWindow* client_;
     QMenuBar* menuBar_;
+    QMenu* options_;
 };
 
 }  // namespace quinzola

@@ -34,6 +34,12 @@ const char* const RulesText = QT_TRANSLATE_NOOP(
     "sorba, egy színből, vízszintesen, függőlegesen,\nátlósan. Ebben az esetben nem kapsz 3 golyót.\n\n"
     "Golyók által körbezárt területre nem lehet golyót\nvinni!\n\nAddig tart a játék, amíg be nem telik a táb-\nla.");
 
+// Said after the rules while the balls carry their symbols, so the rules stay as they are without them.
+const char* const SymbolsText = QT_TRANSLATE_NOOP(
+    "MenuCommands",
+    "Jelek a golyókon: sárga csillag, zöld gyűrű, kék álló vonal, lila ferde kereszt,\npiros kereszt, "
+    "világoskék fekvő vonal, bordó háromszög.");
+
 QString Translated(const char* text) { return QCoreApplication::translate("MenuCommands", text); }
 
 // The warnings have no owner: the board stays playable while they wait for an answer.
@@ -108,7 +114,9 @@ void MenuCommand(Program& program, int id)
         Exit(program);
         break;
     case RulesCommand:
-        ShowMessageBox(program.window.get(), Translated(RulesText),
+        ShowMessageBox(program.window.get(),
+                       Translated(RulesText) +
+                           (program.options.symbols ? QStringLiteral("\n\n") + Translated(SymbolsText) : QString()),
                        QCoreApplication::translate("MenuCommands", "Játékszabályok"), BoxButtons::Ok,
                        BoxIcon::Information);
         break;

@@ -11,6 +11,7 @@
 #include "high_score_table.h"
 #include "main_window.h"
 #include "media_commands.h"
+#include "options.h"
 #include "profile_store.h"
 #include "program_hooks.h"
 #include "random_source.h"
@@ -38,7 +39,10 @@ struct Program {
     std::string highScores = InStartFolder(HighScoreFileName);
     // Puts each turn into words for a screen reader, from what the core asks of the hooks.
     TurnNarration narration;
-    ProgramHooks hooks{state, view, media, profiles, highScores, narration};
+    // The player's options and the file they are kept in (read at start-up).
+    Options options;
+    QString optionsFile = DefaultOptionsFile();
+    ProgramHooks hooks{state, view, media, profiles, highScores, narration, options};
     // Null until start-up has chosen a player and started the first game.
     std::unique_ptr<MainWindow> window;
     // Ends the process at once with code 0, as "Kilépés" in the player dialog does.

@@ -2,6 +2,7 @@
 #include "program_hooks.h"
 
 #include <QString>
+#include <string_view>
 
 #include "cue_player.h"
 #include "file_error_box.h"
@@ -16,6 +17,12 @@ QWidget* ProgramHooks::MainWindow() const { return view_.Window() != nullptr ? v
 void ProgramHooks::PlayCue(const char* fileName)
 {
     narration_.CuePlayed(state_, fileName);
+    const bool step = std::string_view(fileName) == "move.wav";
+    // A walk sounds one step when the ball jumps.
+    if (step && walking_ && options_.fastMoves) {
+        return;
+    }
+    walking_ = step;
     quinzola::PlayCue(media_, state_.SoundOff, fileName);
 }
 void ProgramHooks::LoadHighScores() { quinzola::LoadHighScores(state_, highScores_); }

@@ -6,6 +6,7 @@
 #include "game_hooks.h"
 #include "game_state.h"
 #include "media_commands.h"
+#include "options.h"
 #include "profile_store.h"
 #include "turn_narration.h"
 
@@ -14,28 +15,55 @@ namespace quinzola {
 class ProgramHooks final : public GameHooks {
 public:
     ProgramHooks(GameState& state, BoardView& view, MediaCommands& media, const ProfileLocation& profiles,
-                 const std::string& highScores, TurnNarration& narration)
-        : state_(state), view_(view), media_(media), profiles_(profiles), highScores_(highScores), narration_(narration)
+                 const std::string& highScores, TurnNarration& narration, const Options& options)
+        : state_(state),
+          view_(view),
+          media_(media),
+          profiles_(profiles),
+          highScores_(highScores),
+          narration_(narration),
+          options_(options)
     {
     }
 
     void PlayCue(const char* fileName) override;
     void ShowRemovalEffect(const RemovalMarks& marks, const char* gainLabel) override
     {
+        walking_ = false;
         narration_.LinesRemoved(state_, marks);
         view_.RemovalEffect(marks, gainLabel);
     }
-    void InvalidateScoreViews() override { view_.InvalidateScoreViews(); }
+    void InvalidateScoreViews() override
+    {
+        walking_ = false;
+        view_.InvalidateScoreViews();
+    }
     void DrawBoardNow() override
     {
+        walking_ = false;
         narration_.BoardDrawn(state_);
         view_.DrawBoardNow();
     }
     void DrawPreviewNow() override { view_.DrawPreviewNow(); }
-    void ShowMoveStep() override { view_.ShowMoveStep(); }
+    // With fast moves the ball jumps: no step is shown, and the walk's pauses fall away.
+    void ShowMoveStep() override
+    {
+        if (!options_.fastMoves) {
+            view_.ShowMoveStep();
+        }
+    }
     void RepaintAll() override { view_.RepaintAll(); }
-    void InvalidateBoard() override { view_.InvalidateBoard(); }
-    void Pause(std::uint32_t milliseconds) override { view_.Pause(milliseconds); }
+    void InvalidateBoard() override
+    {
+        walking_ = false;
+        view_.InvalidateBoard();
+    }
+    void Pause(std::uint32_t milliseconds) override
+    {
+        if (!(options_.fastMoves && walking_)) {
+            view_.Pause(milliseconds);
+        }
+    }
     void LoadHighScores() override;
     void AskRecordName() override;
     void InsertHighScore(const char* name, std::int32_t score) override;
@@ -53,6 +81,9 @@ private:
     const ProfileLocation& profiles_;
     const std::string& highScores_;
     TurnNarration& narration_;
+    const Options& options_;
+    // Between a walk's first step cue and the next request that is no part of a walk.
+    bool walking_ = false;
     // The record of the game just ended, kept for the save that merges it into the file's table.
     HighScoreEntry pendingRecord_{};
 };

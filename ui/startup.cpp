@@ -10,6 +10,7 @@
 #include "file_error_box.h"
 #include "high_score_table.h"
 #include "menu_commands.h"
+#include "option_commands.h"
 #include "message_box.h"
 #include "profile_dialogs.h"
 #include "profile_store.h"
@@ -65,6 +66,7 @@ int RunGame(Program& program, const StartupOptions& options)
         return FailStartup(QCoreApplication::translate("Startup", "Hiba történt egy bitkép betöltésekor!"));
     }
 
+    program.options = LoadOptions(program.optionsFile);
     if (!OpenMainWindow(program)) {
         return FailStartup(QCoreApplication::translate("Startup", "Hiba történt az 'ablak' inicializálásakor!"));
     }
@@ -88,6 +90,7 @@ bool OpenMainWindow(Program& program)
     }
     program.view.SetWindow(&program.window->Client());
     MakeBoardAccessible(program.window->Client(), program.state, program.view);
+    ApplyOptions(program);
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, program.window.get(),
                      [&program](QSessionManager&) { RecordAtSessionEnd(program); });
     program.window->show();

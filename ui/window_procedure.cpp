@@ -6,6 +6,7 @@
 #include "board_accessibility.h"
 #include "keyboard_play.h"
 #include "menu_commands.h"
+#include "option_commands.h"
 #include "program.h"
 #include "turn_controller.h"
 
@@ -22,6 +23,9 @@ void MainWindowProc(Program& program, const WindowMessage& message)
     case MessageKind::Command:
         if (const int id = static_cast<int>(message.wParam & 0xFFFF); id >= NewGameCommand && id <= ScoreDisplaySwitchCommand) {
             MenuCommand(program, id);
+            UpdateReachableCells(program);  // a new game has no selection
+        } else if (id >= SymbolsOptionCommand && id <= ReachableCellsOptionCommand) {
+            OptionCommand(program, id);
         }
         break;
     case MessageKind::LeftButtonUp:
@@ -33,10 +37,13 @@ void MainWindowProc(Program& program, const WindowMessage& message)
         const auto x = static_cast<std::uint16_t>(message.lParam & 0xFFFF);
         const auto y = static_cast<std::uint16_t>(message.lParam >> 16);
         const BoardOriginPoint origin = program.state.BoardOrigin;
+        // The marks go while the ball walks, and come back for a new selection.
+        program.view.SetReachableCells({});
         program.narration.Begin(program.state, {static_cast<std::int8_t>(LineAtOffset(x - origin.BoardX)),
                                                 static_cast<std::int8_t>(LineAtOffset(y - origin.BoardY))});
         HandleBoardClick(program.state, program.hooks, program.random, x, y);
         AnnounceOnBoard(program.window->Client(), program.narration.End(program.state));
+        UpdateReachableCells(program);
         break;
     }
     case MessageKind::KeyDown:

@@ -124,7 +124,7 @@ TEST_P(SceneLayout, StatisticsLinesAreCentredBelowTheBoard)
                    {"Név: Éva", "Összes szerzett pont: 10", "Pontátlag:3.3", "Egyéni rekord: 7",
                     "Lejátszott játékok száma: 3"}},
           Language{"English", ":/i18n/quinzola_en",
-                   {"Name: Éva", "Total points: 10", "Average:3.3", "Personal record: 7", "Games played: 3"}}}) {
+                   {"Name: Éva", "Total points: 10", "Average: 3.3", "Personal best: 7", "Games played: 3"}}}) {
         SCOPED_TRACE(language.name);
         QTranslator translator;
         if (language.translation != nullptr) {

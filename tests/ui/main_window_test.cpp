@@ -62,8 +62,9 @@ TEST_F(MainWindowTest, StartupChoosesThePlayerBeforeAnyWindowExists)
         EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
         EXPECT_FALSE(window.windowIcon().isNull());
         const QList<QAction*> menus = window.MenuBar()->actions();
-        ASSERT_EQ(menus.size(), 1);
+        ASSERT_EQ(menus.size(), 2);
         EXPECT_EQ(menus[0]->text(), QStringLiteral("Játék"));
+        EXPECT_EQ(menus[1]->text(), QStringLiteral("Beállítások"));
         QStringList items;
         for (QAction* item : menus[0]->menu()->actions()) {
             EXPECT_FALSE(item->isSeparator() || item->isCheckable() || !item->shortcut().isEmpty());

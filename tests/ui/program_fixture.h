@@ -30,6 +30,7 @@ protected:
         program.quitProcess = [this] { ++quits; };
         program.profiles.fixed = directory.File("profiles.ini");
         program.highScores = directory.File("quinzola.hsc");
+        program.optionsFile = QString::fromStdString(directory.File("quinzola.conf"));
     }
     ~ProgramFixture() override
     {

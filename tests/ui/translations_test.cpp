@@ -13,6 +13,8 @@
 #include "program_fixture.h"
 #include "record_dialog.h"
 #include "translations.h"
+#include "cp1250_text.h"
+#include "spoken_texts.h"
 
 namespace quinzola {
 namespace {
@@ -75,11 +77,30 @@ TEST_F(Translations, MenuWarningsRulesAndThePlayerDialogSpeakEnglish)
 
     WhenModal<QMessageBox>([](QMessageBox* box) {
         EXPECT_EQ(box->windowTitle(), QStringLiteral("Rules of the game"));
-        EXPECT_TRUE(box->text().startsWith(QStringLiteral("Aim of the game:")));
-        EXPECT_TRUE(box->text().endsWith(QStringLiteral("The game lasts until the board is full.")));
+        EXPECT_TRUE(box->text().startsWith(QStringLiteral("Goal: score as many points as you can.")));
+        EXPECT_TRUE(box->text().contains(QStringLiteral("The arrow keys move a frame over the board")));
+        EXPECT_TRUE(box->text().endsWith(QStringLiteral("The game ends when the board is full.")));
         ClickBoxButton(box, QStringLiteral("OK"));
     });
     Command(RulesCommand);
+    // With the symbols on, the rules end with what they are.
+    program.options.symbols = true;
+    WhenModal<QMessageBox>([](QMessageBox* box) {
+        EXPECT_TRUE(box->text().endsWith(QStringLiteral("light blue flat bar, burgundy triangle."))) << box->text().toStdString();
+        ClickBoxButton(box, QStringLiteral("OK"));
+    });
+    Command(RulesCommand);
+    program.options.symbols = false;
+
+    // The table's placeholders read as English; the stored bytes stay Hungarian.
+    WhenModal<QMessageBox>([](QMessageBox* box) {
+        EXPECT_TRUE(box->text().startsWith(QStringLiteral("<empty>          "))) << box->text().toStdString();
+        ClickBoxButton(box, QStringLiteral("OK"));
+    });
+    program.hooks.ShowHighScores();
+    EXPECT_EQ(std::string(program.state.HighScoreTable[0].name), "<\xFCres>");
+    EXPECT_EQ(ShownName("Senki"), QStringLiteral("Nobody"));
+    EXPECT_TRUE(StatisticsLines(program.state.ProfileStats)[2].startsWith(QStringLiteral("Average: ")));
 
     ProfilesDialog dialog(program.state, [] {}, program.profiles);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Profiles"));
@@ -90,7 +111,7 @@ TEST_F(Translations, MenuWarningsRulesAndThePlayerDialogSpeakEnglish)
     EXPECT_EQ(buttons, (QStringList{"Open", "Delete", "Quit", "New player"}));
     EXPECT_EQ(qobject_cast<QLabel*>(DialogControl(dialog, DataLabelId))->text(), QStringLiteral("Data:"));
     auto* warning = qobject_cast<QLabel*>(DialogControl(dialog, WarningLabelId));
-    EXPECT_TRUE(warning->text().startsWith(QStringLiteral("Play every game you start")));
+    EXPECT_TRUE(warning->text().startsWith(QStringLiteral("Finish every game you start!")));
     EXPECT_LE(warning->heightForWidth(warning->width()), warning->height()) << "the warning fits its box";
 }
 

@@ -1,0 +1,71 @@
+// The options' commands.
+#include "option_commands.h"
+
+#include <memory>
+
+#include "path_search.h"
+#include "program.h"
+
+namespace quinzola {
+
+void OptionCommand(Program& program, int id)
+{
+    Options& options = program.options;
+    switch (id) {
+    case SymbolsOptionCommand:
+        options.symbols = !options.symbols;
+        break;
+    case FastMovesOptionCommand:
+        options.fastMoves = !options.fastMoves;
+        break;
+    case ReachableCellsOptionCommand:
+        options.reachable = !options.reachable;
+        break;
+    default:
+        return;
+    }
+    SaveOptions(program.optionsFile, options);  // an option that cannot be kept still holds for this run
+    ApplyOptions(program);
+}
+
+void ApplyOptions(Program& program)
+{
+    program.view.SetSymbols(program.options.symbols);
+    program.view.SetFastMoves(program.options.fastMoves);
+    if (program.window) {
+        program.window->CheckOptions(program.options);
+        UpdateReachableCells(program);
+        program.view.RepaintAll();
+    }
+}
+
+std::bitset<CellCount> ReachableCells(const GameState& state)
+{
+    std::bitset<CellCount> reachable;
+    const CellPos from = state.Selection;
+    if (!OnBoard(from.column, from.row)) {
+        return reachable;
+    }
+    // The search writes its scratch space into the state; a copy keeps the game's own untouched.
+    const auto probe = std::make_unique<GameState>(state);
+    for (std::int8_t column = 0; column < BoardSize; ++column) {
+        for (std::int8_t row = 0; row < BoardSize; ++row) {
+            if (state.Board[CellIndex(column, row)] == EmptyCell && FindPath(*probe, from.column, from.row, column, row)) {
+                reachable.set(CellIndex(column, row));
+            }
+        }
+    }
+    return reachable;
+}
+
+void UpdateReachableCells(Program& program)
+{
+    const std::bitset<CellCount> cells =
+        program.options.reachable ? ReachableCells(program.state) : std::bitset<CellCount>();
+    if (cells != program.view.ReachableCells()) {
+        program.view.SetReachableCells(cells);
+        program.view.InvalidateBoard();
+    }
+}
+
+}  // namespace quinzola
