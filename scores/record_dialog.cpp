@@ -12,6 +12,7 @@
 #include "high_score_table.h"
 #include "message_box.h"
 #include "push_button.h"
+#include "shown_names.h"
 
 namespace quinzola {
 

@@ -14,6 +14,7 @@
 #include "board_view.h"
 #include "cp1250_text.h"
 #include "main_window.h"
+#include "shown_names.h"
 #include "spoken_texts.h"
 
 namespace quinzola {

@@ -9,6 +9,7 @@
 #include "pause.h"
 #include "resource_lookup.h"
 #include "score_bars.h"
+#include "shown_names.h"
 #include "spoken_texts.h"
 
 namespace quinzola {

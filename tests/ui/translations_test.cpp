@@ -13,7 +13,7 @@
 #include "program_fixture.h"
 #include "record_dialog.h"
 #include "translations.h"
-#include "cp1250_text.h"
+#include "shown_names.h"
 #include "spoken_texts.h"
 
 namespace quinzola {

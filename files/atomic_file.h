@@ -1,5 +1,8 @@
 // Whole-file reads with a size limit, and saves under a bounded lock that never leave a torn file behind,
 // never change what the file is (its links, owner, group and mode) and always say why they failed.
+// The pieces live apart: the reasons (file_problem), reads and path facts (file_reads.cpp), the lock
+// (locked_file.cpp), the two ways of writing (write_paths.cpp) and the clean-up of temporary files
+// (stale_temporaries.cpp).
 #pragma once
 
 #include <chrono>
@@ -9,25 +12,13 @@
 #include <string_view>
 #include <system_error>
 
+#include "file_problem.h"
+
 namespace quinzola {
 
 constexpr std::size_t DefaultReadLimit = 8 * 1024 * 1024;
 // How long a save waits for a lock that another copy of the game holds before it reports the file busy.
 constexpr std::chrono::milliseconds DefaultLockWait{2000};
-
-// Why a file could not be read or written: an errno value, or one of these.
-enum class FileProblem {
-    Busy = 1,            // another program held the lock for the whole wait
-    NotRegularFile,      // a directory, a device, a pipe...
-    TooLarge,            // beyond the reader's limit
-    WritesRefused,       // the program decided not to write this file in this run
-    WouldBeTooLarge,     // the save would make the file larger than its reader takes
-    CountAtLimit,        // the file holds as many entries as its count can number
-};
-const std::error_category& FileProblemCategory();
-std::error_code MakeError(FileProblem problem);
-// An errno value as an error.
-std::error_code SystemError(int errorNumber);
 
 // The file's bytes; nothing when it is missing, unreadable, not a regular file or larger than limit.
 std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t limit = DefaultReadLimit);
