@@ -50,6 +50,8 @@ public:
     const QImage& Picture() const { return picture_; }
     qreal Ratio() const { return ratio_; }
     QRegion InvalidRegion() const { return invalid_; }
+    // The part of the invalid region the next paint fills with the background first.
+    QRegion EraseRegion() const { return erase_; }
 
 protected:
     bool event(QEvent* event) override;

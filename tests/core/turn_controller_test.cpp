@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 #include "ball_placement.h"
+#include "path_search.h"
+#include "random_source.h"
 #include "case_names.h"
 #include "board_text.h"
 #include "recording_hooks.h"
@@ -126,8 +129,11 @@ TEST_F(TurnController, AWalkRepaintsAndPausesBetweenStepsButNotAfterTheLast)
                 expected.push_back("Pause 50");
             }
         }
-        ASSERT_GE(hooks.calls.size(), expected.size());
+        ASSERT_GT(hooks.calls.size(), expected.size());
         EXPECT_EQ(std::vector<std::string>(hooks.calls.begin(), hooks.calls.begin() + expected.size()), expected);
+        EXPECT_NE(hooks.calls[expected.size()], "ShowMoveStep") << "no repaint after the last step";
+        EXPECT_EQ(Count("ShowMoveStep"), walk.steps - 1);
+        EXPECT_EQ(Count("Pause 50"), walk.steps - 1 + 3) << "the walk's pauses, then one per drop";
         EXPECT_EQ(Count("DrawBoardNow"), 3u);
         EXPECT_EQ(hooks.calls.back(), "InvalidateBoard");
         EXPECT_EQ(state.Board[CellIndex(walk.toColumn, walk.toRow)], 2);
@@ -210,6 +216,54 @@ TEST_F(TurnController, AMoveClearsAGameOverLeftFromThePreviousGame)
     ClickCell(4, 4);
     ClickCell(4, 5);
     EXPECT_EQ(state.GameOver, 0);
+}
+
+// The walk itself, on random boards and routes: it ends on the target, one cell a step through empty
+// cells, repainting and pausing between steps only. The search leaves entries beyond the route in
+// PathBuffer (MaxDepth can lie past the route's end), and a walk that read on would carry the ball away.
+TEST_F(TurnController, RandomWalksEndOnTheirTarget)
+{
+    std::mt19937 rng(1216);
+    ClockSeededRandom drops([] { return std::int64_t{7}; });
+    int walks = 0;
+    for (int trial = 0; trial < 400; ++trial) {
+        GameState fresh;
+        state = fresh;
+        state.BoardOrigin = {OriginX, OriginY};
+        state.SpawnPending = 1;
+        state.HighScoreTable.fill(HighScoreEntry{"x", 1000000});
+        const int fill = static_cast<int>(rng() % 45);
+        for (CellCode& cell : state.Board) {
+            cell = static_cast<int>(rng() % 100) < fill ? 1 : EmptyCell;
+        }
+        const int fromColumn = static_cast<int>(rng() % 9), fromRow = static_cast<int>(rng() % 9);
+        const int toColumn = static_cast<int>(rng() % 9), toRow = static_cast<int>(rng() % 9);
+        state.Board[CellIndex(fromColumn, fromRow)] = 2;  // the only ball of its colour
+        state.NextBalls = {3, 4, 5};
+        state.PathBuffer.fill(static_cast<std::uint8_t>(rng() % 4));  // leftovers of earlier searches
+        GameState probe = state;
+        if (state.Board[CellIndex(toColumn, toRow)] != EmptyCell ||
+            !FindPath(probe, static_cast<std::int8_t>(fromColumn), static_cast<std::int8_t>(fromRow),
+                      static_cast<std::int8_t>(toColumn), static_cast<std::int8_t>(toRow))) {
+            continue;
+        }
+        SCOPED_TRACE(::testing::Message() << "trial " << trial);
+        ++walks;
+        HandleBoardClick(state, hooks, drops, static_cast<std::uint16_t>(OriginX + 32 * fromColumn + 16),
+                         static_cast<std::uint16_t>(OriginY + 32 * fromRow + 16));
+        hooks.Clear();
+        HandleBoardClick(state, hooks, drops, static_cast<std::uint16_t>(OriginX + 32 * toColumn + 16),
+                         static_cast<std::uint16_t>(OriginY + 32 * toRow + 16));
+        ASSERT_EQ(state.Board[CellIndex(toColumn, toRow)], 2) << "the ball stands on its target";
+        ASSERT_EQ(std::count(state.Board.begin(), state.Board.end(), CellCode{2}), 1);
+        const std::size_t steps = Count("PlayCue move.wav");
+        const int manhattan = std::abs(fromColumn - toColumn) + std::abs(fromRow - toRow);
+        EXPECT_GE(steps, static_cast<std::size_t>(manhattan));
+        EXPECT_EQ((steps - manhattan) % 2, 0u);
+        EXPECT_LE(steps, static_cast<std::size_t>(probe.MaxDepth) + 1);
+        EXPECT_EQ(Count("ShowMoveStep"), steps - 1);
+    }
+    EXPECT_GT(walks, 150);
 }
 
 }  // namespace

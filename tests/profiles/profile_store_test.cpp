@@ -479,5 +479,20 @@ TEST_F(ProfileStore, KilledWhileRecordingLeavesAWholeFile)
     }
 }
 
+// A file as every copy of the game has written it, kept as bytes: read with the game's key and written
+// back byte for byte. (The other tests scramble with the build's own key, so they pass with any key.)
+TEST_F(ProfileStore, AFileScrambledAsEveryCopyWritesItReadsAndRecordsByteForByte)
+{
+    const std::string fixtures = QUINZOLA_PROFILE_FIXTURES;
+    WriteBytes(Path(), ReadBytes(fixtures + "/profiles.ini"));
+    EXPECT_EQ(ListProfileNames(Found()), (std::vector<std::string>{"Anna", "B\xE9la"}));
+    Open(0);
+    EXPECT_EQ(state.ProfileStats.Points, 120u);
+    EXPECT_EQ(state.ProfileStats.PersonalRecord, 70u);
+    state.Score = 25;
+    ASSERT_FALSE(RecordFinishedGame(state, Found()));
+    EXPECT_EQ(ReadBytes(Path()), ReadBytes(fixtures + "/profiles-after-a-25-point-game.ini"));
+}
+
 }  // namespace
 }  // namespace quinzola

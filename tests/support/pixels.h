@@ -1,9 +1,12 @@
 // Reading a picture in tests: colours as 0x00BBGGRR, sets of pixels of one colour, text rendered for comparison.
 #pragma once
 
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <QRect>
 #include <QString>
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -29,17 +32,22 @@ inline PixelSet PixelsOf(const QImage& image, const QRect& area, ColorRef color)
     return pixels;
 }
 
-// The pixels text drawn alone at (x, y) would set, on a picture of the given size.
+// The pixels text drawn alone at (x, y) would set, on a picture of the given size (ratio 1). Drawn here
+// with QPainter itself, by the classic rule rather than by the Surface under test: (x, y) is the top of
+// the text cell, its left end or its middle; the cell is tall enough for accented capitals.
 inline PixelSet TextPixels(QSize size, int x, int y, const QString& text, TextAlign align)
 {
     QImage scratch(size, QImage::Format_RGB32);
     scratch.fill(Qt::black);
     {
-        Surface surface(scratch);
-        surface.SetBkMode(BackgroundMode::Transparent);
-        surface.SetTextAlign(align);
-        surface.SetTextColor(0xFFFFFF);
-        surface.TextOut(x, y, text);
+        QPainter painter(&scratch);
+        const QFont font = DefaultSurfaceFont();
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        const QFontMetrics metrics(font);
+        const int cellAscent = std::max(metrics.ascent(), -metrics.boundingRect(QStringLiteral("ÁÉŐŰ")).top());
+        const int width = metrics.horizontalAdvance(text);
+        painter.drawText(align == TextAlign::CenterTop ? x - width / 2 : x, y + cellAscent, text);
     }
     return PixelsOf(scratch, scratch.rect(), 0xFFFFFF);
 }

@@ -297,14 +297,38 @@ TEST_F(BoardViewTest, RemovalEffectGrowsRingsAndRaisesLabelsFrameByFrame)
 TEST_F(BoardViewTest, DrawingRequestsReachTheWindowAsAsked)
 {
     Paint();
+    // The board is repainted over itself: erasing it first would flicker.
     view.InvalidateBoard();
     EXPECT_EQ(window.InvalidRegion(), QRegion(252, 129, 288, 288));
+    EXPECT_TRUE(window.EraseRegion().isEmpty());
     window.UpdateWindow();
 
+    // The score views are erased first, so a bar that shrinks leaves none of its old colour behind.
+    const QRegion scoreViews =
+        QRegion(642, 50, 100, 32) + QRegion(50, 50, 100, 20) + QRegion(50, 123, 100, 300) + QRegion(642, 123, 100, 300);
     view.InvalidateScoreViews();
-    EXPECT_EQ(window.InvalidRegion(),
-              QRegion(642, 50, 100, 32) + QRegion(50, 50, 100, 20) + QRegion(50, 123, 100, 300) + QRegion(642, 123, 100, 300));
+    EXPECT_EQ(window.InvalidRegion(), scoreViews);
+    EXPECT_EQ(window.EraseRegion(), scoreViews);
     window.UpdateWindow();
+    state.Score = 150;  // past the reference: the blue left bar shrinks from its top
+    view.InvalidateScoreViews();
+    window.UpdateWindow();
+    const Rect leftBar = LayoutFor(792, 546).leftBar;
+    const std::optional<int> barTop = LeftBarTop(state.Score, state.TopScore, leftBar);
+    ASSERT_TRUE(barTop.has_value());
+    ASSERT_GT(*barTop, leftBar.top);
+    EXPECT_TRUE(PixelsOf(window.Picture(), QRect(leftBar.left + BarInset, leftBar.top, 100 - 2 * BarInset, *barTop - leftBar.top),
+                         BarBlue)
+                    .empty())
+        << "no stale blue above the shrunken bar";
+
+    // The preview is drawn at once, with no paint.
+    state.NextBalls = {4, 5, 6};
+    view.DrawPreviewNow();
+    EXPECT_TRUE(window.InvalidRegion().isEmpty());
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_TRUE(SameRegion(window.Picture(), 348 + 32 * k, 50, Bitmap(4 + k))) << k;
+    }
 
     // Show move step paints before it returns.
     state.Board[0] = 6;

@@ -202,6 +202,28 @@ TEST_F(MainWindowTest, AProfileFileThatTakesNoSaveIsReportedFirst)
     }
 }
 
+// Each item, chosen as the player chooses it, sends its own command to the window procedure.
+TEST(MainWindowMenu, EveryItemSendsItsOwnCommand)
+{
+    std::vector<std::uint32_t> sent;
+    MainWindow window([&sent](const WindowMessage& message) {
+        if (message.kind == MessageKind::Command) {
+            sent.push_back(message.wParam);
+        }
+    });
+    QStringList texts;
+    for (QAction* menu : window.MenuBar()->actions()) {
+        for (QAction* item : menu->menu()->actions()) {
+            texts << item->text();
+            item->trigger();
+        }
+    }
+    EXPECT_EQ(texts, (QStringList{"Új", "Kilépés", "Szabályok", "Játékosváltás", "Legjobb eredmények", "Verzió",
+                                  "Hang ki/be", "Pontszám megjelenés ki/be", "Jelek a golyókon", "Gyors mozgás",
+                                  "Elérhető mezők"}));
+    EXPECT_EQ(sent, (std::vector<std::uint32_t>{101, 102, 103, 106, 104, 105, 107, 108, 201, 202, 203}));
+}
+
 TEST_F(MainWindowTest, AGamePlayedWithMouseReleases)
 {
     StartGameInWindow();

@@ -160,5 +160,86 @@ TEST_F(Translations, AGamesFilesAreTheSameInEveryLanguage)
     EXPECT_EQ(hungarian.second.substr(0, 5), std::string("<Te>\0", 5)) << "the offered name is a name, not a text";
 }
 
+// The texts players read in the warnings and beside the fields, exactly, in the game's own language and
+// in English.
+TEST_F(Translations, WarningsAndLabelsReadExactlyAsWritten)
+{
+    AddPlayers({"Anna"});
+    OpenPlayer(0);
+    StartGameInWindow();
+    const auto warning = [this](int command) {
+        QString text;
+        WhenModal<QMessageBox>([&text](QMessageBox* box) {
+            text = box->text();
+            ClickBoxButton(box, box->buttons().back()->text());  // "Nem" / "No"
+        });
+        program.state.GameOver = 0;
+        Command(command);
+        return text;
+    };
+    const auto label = [](QWidget& dialog, int id) { return qobject_cast<QLabel*>(DialogControl(*static_cast<QDialog*>(&dialog), id))->text(); };
+    struct Case {
+        const char* name;
+        std::function<QString()> read;
+        const char* hungarian;
+        const char* english;
+    };
+    const std::vector<Case> cases{
+        {"NewGameWarning", [&] { return warning(NewGameCommand); },
+         "A Quinzola ezen változatában, az újrakezdéskor is, az éppen elért pontszámod bele lesz számolva az eddigi "
+         "eredményeidbe, valóban újat kezdessz?",
+         "In this version of Quinzola, starting a new game also adds your current score to your results. Start a new "
+         "game anyway?"},
+        {"ExitWarning", [&] { return warning(ExitCommand); },
+         "A Quinzola ezen változatában, a kilépéskor is, az éppen elért pontszámod bele lesz számolva az eddigi "
+         "eredményeidbe, tényleg ki akarsz lépni?",
+         "In this version of Quinzola, quitting also adds your current score to your results. Quit anyway?"},
+        {"PlayerChangeWarning", [&] { return warning(PlayerChangeCommand); },
+         "A Quinzola ezen változatában, a játékosváltáskor is, az éppen elért pontszámod bele lesz számolva az eddigi "
+         "eredményeidbe, tényleg meg akarod szakítatni ezt a játékot?",
+         "In this version of Quinzola, changing player also adds your current score to your results. End this game "
+         "anyway?"},
+        {"PlayerDialogWarning",
+         [&] {
+             ProfilesDialog dialog(program.state, [] {}, program.profiles);
+             return label(dialog, WarningLabelId);
+         },
+         "Minden elkezdett játékot játssz végig! Ha egy játék végigjátszása után ki akarsz lépni, akkor a játék menü "
+         "kilépés menüpontját válaszd, és ne indíts új játékot. Ha nem így teszel, akkor az addig szerzett pontjaid is "
+         "be lesznek számítva eddigi eredményeidbe! (Az elkezdett nullapontos játék is.)",
+         "Finish every game you start! To stop after a game, choose Quit from the Game menu instead of starting a new "
+         "game. Otherwise the points you have scored so far are added to your results (even a game with no points "
+         "counts as played)."},
+        {"DataLabel",
+         [&] {
+             ProfilesDialog dialog(program.state, [] {}, program.profiles);
+             return label(dialog, DataLabelId);
+         },
+         "Adatok:", "Data:"},
+        {"NewPlayerLabel",
+         [&] {
+             NewProfileDialog dialog(nullptr, program.profiles);
+             return label(dialog, NameLabelId);
+         },
+         "Új játékos:", "New player:"},
+        {"RecordLabel",
+         [&] {
+             RecordDialog dialog(program.state, nullptr);
+             return dialog.findChild<QLabel*>()->text();
+         },
+         "Írd be a neved:", "Enter your name:"},
+    };
+    for (const bool english : {false, true}) {
+        RemoveTranslations();
+        if (english) {
+            ASSERT_EQ(InstallTranslations(QLocale(QStringLiteral("en_US"))), QStringLiteral("en"));
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (english ? " in English" : ""));
+            EXPECT_EQ(c.read().toStdString(), english ? c.english : c.hungarian);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quinzola
