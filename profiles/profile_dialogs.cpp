@@ -15,6 +15,7 @@
 #include "dialog_units.h"
 #include "file_error_box.h"
 #include "message_box.h"
+#include "game_history.h"
 #include "profile_store.h"
 #include "push_button.h"
 
@@ -233,9 +234,16 @@ void ProfilesDialog::DeletePlayer()
                                    BoxButtons::YesNo, BoxIcon::None) == BoxAnswer::Yes;
         return confirmed;
     };
+    const std::vector<std::string> names = ListProfileNames(path);
     // A retry after a failed save does not ask again.
-    SaveOrTell(this, QString::fromStdString(path.value_or(std::string(ProfileFileName))),
-               [&] { return DeleteProfile(path, number, ask); });
+    const bool deleted = SaveOrTell(this, QString::fromStdString(path.value_or(std::string(ProfileFileName))),
+                                    [&] { return DeleteProfile(path, number, ask); });
+    // A deleted player keeps no history.
+    if (deleted && confirmed && path && number >= 0 && static_cast<std::size_t>(number) < names.size()) {
+        const std::string history = HistoryPathBeside(*path);
+        const std::string name = Cp1250ToUtf8(names[static_cast<std::size_t>(number)]);
+        SaveOrTell(this, QString::fromStdString(history), [&] { return ForgetPlayer(history, name); });
+    }
     RefreshPlayerList();
 }
 

@@ -188,6 +188,14 @@ Your players are listed, but while the file stays read-only the game cannot save
         <source>Elérhető mezők</source>
         <translation>Reachable cells</translation>
     </message>
+    <message>
+        <source>Statisztika</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Fejlődésem</source>
+        <translation>My progress</translation>
+    </message>
 </context>
 <context>
     <name>MenuCommands</name>
@@ -360,6 +368,57 @@ purple diagonal cross, red plus, light blue flat bar, burgundy triangle.</transl
     <message>
         <source>Adatok</source>
         <translation>Data</translation>
+    </message>
+</context>
+<context>
+    <name>Progress</name>
+    <message>
+        <source>Játékok (%1)</source>
+        <translation>Games (%1)</translation>
+    </message>
+    <message>
+        <source>Pontszám</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>Rekord: %1</source>
+        <translation>Record: %1</translation>
+    </message>
+    <message>
+        <source>Átlag</source>
+        <translation>Running average</translation>
+    </message>
+    <message>
+        <source>Eltüntetett sorok hossz szerint</source>
+        <translation>Lines removed, by length</translation>
+    </message>
+    <message>
+        <source>%1 golyós</source>
+        <translation>%1 balls</translation>
+    </message>
+    <message>
+        <source>Fejlődésem</source>
+        <translation>My progress</translation>
+    </message>
+    <message>
+        <source>Még nincs befejezett játékod. Amint végigjátszol egyet, itt láthatod, hogyan fejlődsz.</source>
+        <translation>You have not finished a game yet. Once you have, this is where you will see your progress.</translation>
+    </message>
+    <message>
+        <source>%1 játék, átlag %2, az utolsó %3 játék átlaga %4, rekord %5.</source>
+        <translation>%1 games, average %2, average of the last %3 games %4, record %5.</translation>
+    </message>
+    <message>
+        <source>%1 golyós: %2</source>
+        <translation>%1 balls: %2</translation>
+    </message>
+    <message>
+        <source>Az utolsó játékok pontszámai: %1.</source>
+        <translation>Scores of the latest games: %1.</translation>
+    </message>
+    <message>
+        <source>Eltüntetett sorok: %1.</source>
+        <translation>Lines removed: %1.</translation>
     </message>
 </context>
 <context>

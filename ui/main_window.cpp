@@ -37,6 +37,12 @@ MainWindow::MainWindow(GdiWindow::Procedure procedure)
         connect(action, &QAction::triggered, client_,
                 [this, id = item.id] { client_->Dispatch({MessageKind::Command, static_cast<std::uint32_t>(id)}); });
     }
+    QMenu* statistics = menuBar_->addMenu(QCoreApplication::translate("MainWindow", "Statisztika"));
+    for (const MenuItem& item : StatisticsMenuItems) {
+        QAction* action = statistics->addAction(QCoreApplication::translate("MainWindow", item.text));
+        connect(action, &QAction::triggered, client_,
+                [this, id = item.id] { client_->Dispatch({MessageKind::Command, static_cast<std::uint32_t>(id)}); });
+    }
     // The conventional keys, as shortcuts of the window rather than of the items, so the menu's texts
     // stay as they are.
     for (const CommandKey& key : CommandKeys) {

@@ -26,6 +26,8 @@ enum MenuCommandId : int {
     SymbolsOptionCommand = 201,
     FastMovesOptionCommand = 202,
     ReachableCellsOptionCommand = 203,
+    // The "Statisztika" menu.
+    ProgressCommand = 301,
 };
 
 // The menu's items in their order, with the command identifiers they send.
@@ -50,6 +52,10 @@ constexpr MenuItem OptionMenuItems[] = {
     {SymbolsOptionCommand, QT_TRANSLATE_NOOP("MainWindow", "Jelek a golyókon")},
     {FastMovesOptionCommand, QT_TRANSLATE_NOOP("MainWindow", "Gyors mozgás")},
     {ReachableCellsOptionCommand, QT_TRANSLATE_NOOP("MainWindow", "Elérhető mezők")},
+};
+
+constexpr MenuItem StatisticsMenuItems[] = {
+    {ProgressCommand, QT_TRANSLATE_NOOP("MainWindow", "Fejlődésem")},
 };
 
 // Keys for three of the commands, besides F10 for the menu itself.

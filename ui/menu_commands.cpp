@@ -7,6 +7,7 @@
 #include "ball_placement.h"
 #include "message_box.h"
 #include "profile_dialogs.h"
+#include "game_history.h"
 #include "profile_store.h"
 #include "program.h"
 
@@ -50,12 +51,13 @@ bool PlayerAgrees(const char* warning)
 }
 
 // GameOver is read again after the answer: the game may have ended through clicks made meanwhile.
-bool RecordUnlessRefused(Program& program, const char* warning)
+bool RecordUnlessRefused(Program& program, const char* warning, GameEnding ending)
 {
     if (program.state.GameOver == 0 && !PlayerAgrees(warning)) {
         return false;
     }
     if (program.state.GameOver == 0) {
+        program.hooks.SetEnding(ending);
         program.hooks.RecordFinishedGame();
     }
     return true;
@@ -65,7 +67,7 @@ bool RecordUnlessRefused(Program& program, const char* warning)
 // must not be recorded again by the next command.
 void NewGame(Program& program)
 {
-    if (RecordUnlessRefused(program, NewGameWarning)) {
+    if (RecordUnlessRefused(program, NewGameWarning, GameEnding::NewGame)) {
         StartNewGame(program.state, program.hooks, program.random);
         program.state.GameOver = 0;
     }
@@ -73,7 +75,7 @@ void NewGame(Program& program)
 
 void Exit(Program& program)
 {
-    if (RecordUnlessRefused(program, ExitWarning)) {
+    if (RecordUnlessRefused(program, ExitWarning, GameEnding::Exit)) {
         QCoreApplication::exit(0);
         program.state.GameOver = 0;
     }
@@ -81,7 +83,7 @@ void Exit(Program& program)
 
 void ChangePlayer(Program& program)
 {
-    if (!RecordUnlessRefused(program, PlayerChangeWarning)) {
+    if (!RecordUnlessRefused(program, PlayerChangeWarning, GameEnding::PlayerChange)) {
         return;
     }
     ShowProfilesDialog(program.state, program.quitProcess, program.profiles);
@@ -98,6 +100,11 @@ void RecordAtSessionEnd(Program& program)
         if (const std::error_code error = quinzola::RecordFinishedGame(program.state, path)) {
             std::cerr << "quinzola: the game could not be recorded in " << path.value_or(program.profiles.CreatePath())
                       << ": " << error.message() << '\n';
+        } else {
+            const std::string history = HistoryPathBeside(*path);
+            if (const std::error_code failed = AppendGame(history, program.hooks.FinishedGame(GameEnding::SessionEnd))) {
+                std::cerr << "quinzola: the game could not be added to " << history << ": " << failed.message() << '\n';
+            }
         }
         program.state.GameOver = 1;
     }

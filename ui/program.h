@@ -14,6 +14,7 @@
 #include "options.h"
 #include "profile_store.h"
 #include "program_hooks.h"
+#include "progress_window.h"
 #include "random_source.h"
 #include "turn_narration.h"
 
@@ -45,6 +46,8 @@ struct Program {
     ProgramHooks hooks{state, view, media, profiles, highScores, narration, options};
     // Null until start-up has chosen a player and started the first game.
     std::unique_ptr<MainWindow> window;
+    // Made the first time the player asks for it; the history is read only then.
+    std::unique_ptr<ProgressWindow> progress;
     // Ends the process at once with code 0, as "Kilépés" in the player dialog does.
     std::function<void()> quitProcess = [] { std::_Exit(0); };
 };

@@ -3,6 +3,9 @@
 
 #include <QString>
 #include <string_view>
+#include <utility>
+
+#include "code_page_1250.h"
 
 #include "cue_player.h"
 #include "file_error_box.h"
@@ -18,6 +21,9 @@ void ProgramHooks::PlayCue(const char* fileName)
 {
     narration_.CuePlayed(state_, fileName);
     const bool step = std::string_view(fileName) == "move.wav";
+    if (step && !walking_) {
+        ++moves_;
+    }
     // A walk sounds one step when the ball jumps.
     if (step && walking_ && options_.fastMoves) {
         return;
@@ -25,7 +31,26 @@ void ProgramHooks::PlayCue(const char* fileName)
     walking_ = step;
     quinzola::PlayCue(media_, state_.SoundOff, fileName);
 }
-void ProgramHooks::LoadHighScores() { quinzola::LoadHighScores(state_, highScores_); }
+void ProgramHooks::LoadHighScores()
+{
+    started_ = std::chrono::steady_clock::now();
+    moves_ = 0;
+    removed_ = {};
+    quinzola::LoadHighScores(state_, highScores_);
+}
+
+GameRecord ProgramHooks::FinishedGame(GameEnding ending) const
+{
+    GameRecord game;
+    game.endedAt = LocalTimeNow();
+    game.player = Cp1250ToUtf8(TextOf(state_.ProfileStats.Name));
+    game.score = state_.Score;
+    game.ending = ending;
+    game.moves = moves_;
+    game.removedByLength = removed_;
+    game.seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started_).count();
+    return game;
+}
 void ProgramHooks::AskRecordName() { quinzola::AskRecordName(state_, view_.Window()); }
 void ProgramHooks::InsertHighScore(const char* name, std::int32_t score)
 {
@@ -45,8 +70,19 @@ void ProgramHooks::SaveHighScores()
 
 void ProgramHooks::RecordFinishedGame()
 {
-    SaveOrTell(MainWindow(), QString::fromStdString(profiles_.ForRecording().value_or(profiles_.CreatePath())),
-               [this] { return quinzola::RecordFinishedGame(state_, profiles_.ForRecording()); });
+    const GameEnding ending = std::exchange(ending_, GameEnding::BoardFull);
+    const bool recorded =
+        SaveOrTell(MainWindow(), QString::fromStdString(profiles_.ForRecording().value_or(profiles_.CreatePath())),
+                   [this] { return quinzola::RecordFinishedGame(state_, profiles_.ForRecording()); });
+    // The history follows the statistics: only a recorded game is added, once.
+    if (recorded && state_.CurrentProfile >= 0 && profiles_.ForRecording()) {
+        const std::string history = HistoryPathBeside(*profiles_.ForRecording());
+        const GameRecord game = FinishedGame(ending);
+        if (SaveOrTell(MainWindow(), QString::fromStdString(history), [&] { return AppendGame(history, game); }) &&
+            historyChanged_) {
+            historyChanged_();
+        }
+    }
     view_.InvalidateStatistics();
 }
 

@@ -2,8 +2,12 @@
 // the table from its file and dialog, statistics from the profile store.
 #pragma once
 
+#include <chrono>
+#include <functional>
+
 #include "board_view.h"
 #include "game_hooks.h"
+#include "game_history.h"
 #include "game_state.h"
 #include "media_commands.h"
 #include "options.h"
@@ -30,6 +34,10 @@ public:
     void ShowRemovalEffect(const RemovalMarks& marks, const char* gainLabel) override
     {
         walking_ = false;
+        const std::array<std::int32_t, LineLengthBuckets> removed = RemovedByLength(marks);
+        for (int k = 0; k < LineLengthBuckets; ++k) {
+            removed_[k] += removed[k];
+        }
         narration_.LinesRemoved(state_, marks);
         view_.RemovalEffect(marks, gainLabel);
     }
@@ -71,6 +79,13 @@ public:
     void SaveHighScores() override;
     void RecordFinishedGame() override;
 
+    // How the game about to be recorded ended; the core's own recording is a full board.
+    void SetEnding(GameEnding ending) { ending_ = ending; }
+    // The running game as the history keeps it, as if it ended now.
+    GameRecord FinishedGame(GameEnding ending) const;
+    // Called after a game reached the history, for a window that shows it.
+    void SetHistoryChanged(std::function<void()> changed) { historyChanged_ = std::move(changed); }
+
 private:
     // The owner of the table's dialog and box: the main window, once it exists.
     QWidget* MainWindow() const;
@@ -84,6 +99,12 @@ private:
     const Options& options_;
     // Between a walk's first step cue and the next request that is no part of a walk.
     bool walking_ = false;
+    // The running game, for the history: from its start (the table is loaded at every new game).
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+    std::int32_t moves_ = 0;
+    std::array<std::int32_t, LineLengthBuckets> removed_{};
+    GameEnding ending_ = GameEnding::BoardFull;
+    std::function<void()> historyChanged_;
     // The record of the game just ended, kept for the save that merges it into the file's table.
     HighScoreEntry pendingRecord_{};
 };

@@ -11,6 +11,7 @@
 #include "high_score_table.h"
 #include "menu_commands.h"
 #include "option_commands.h"
+#include "progress.h"
 #include "message_box.h"
 #include "profile_dialogs.h"
 #include "profile_store.h"
@@ -90,6 +91,7 @@ bool OpenMainWindow(Program& program)
     }
     program.view.SetWindow(&program.window->Client());
     MakeBoardAccessible(program.window->Client(), program.state, program.view);
+    program.hooks.SetHistoryChanged([&program] { RefreshProgress(program); });
     ApplyOptions(program);
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, program.window.get(),
                      [&program](QSessionManager&) { RecordAtSessionEnd(program); });

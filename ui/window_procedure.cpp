@@ -7,6 +7,7 @@
 #include "keyboard_play.h"
 #include "menu_commands.h"
 #include "option_commands.h"
+#include "progress.h"
 #include "program.h"
 #include "turn_controller.h"
 
@@ -24,8 +25,11 @@ void MainWindowProc(Program& program, const WindowMessage& message)
         if (const int id = static_cast<int>(message.wParam & 0xFFFF); id >= NewGameCommand && id <= ScoreDisplaySwitchCommand) {
             MenuCommand(program, id);
             UpdateReachableCells(program);  // a new game has no selection
+            RefreshProgress(program);       // another player's, after a change
         } else if (id >= SymbolsOptionCommand && id <= ReachableCellsOptionCommand) {
             OptionCommand(program, id);
+        } else if (id == ProgressCommand) {
+            ShowProgress(program);
         }
         break;
     case MessageKind::LeftButtonUp:

@@ -287,9 +287,12 @@ def play(session):
         check(heard == f"{start[1] + 1}. sor, {start[0] + 1}. oszlop: {colour} golyó", f"focus read {heard!r}")
         session.events.clear()
         session.keys("space")
+        # The event names the cell; its name is read afresh, as a client whose cache may be older would.
+        selected = table.queryTable().getAccessibleAt(start[1], start[0])
         session.wait_for_event(
             lambda e: e.type.startswith("object:property-change:accessible-name") and
-            e.source.name.endswith(f"{colour} golyó, kijelölve"), "the selection in the cell's name")
+            e.source.getRoleName() == "table cell" and
+            selected.name.endswith(f"{colour} golyó, kijelölve"), "the selection in the cell's name", 20)
         move_cursor(session, start, target, table)
         cursor = target
         session.events.clear()

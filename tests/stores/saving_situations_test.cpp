@@ -1,4 +1,4 @@
-// A finished game saved into both files as players' desktops have them: shared and sticky folders,
+// A finished game saved into the three files as players' desktops have them: shared and sticky folders,
 // links into other folders, read-only and unreadable files, a full disk. Each case runs as an ordinary
 // user in a forked child, since root (which CI runs as) ignores permission bits.
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include "as_user.h"
 #include "case_names.h"
 #include "atomic_file.h"
+#include "game_history.h"
 #include "high_score_table.h"
 #include "profile_scramble.h"
 #include "profile_store.h"
@@ -73,8 +74,14 @@ TEST_P(Saving, AFinishedGameKeepsTheFilesWhatTheyAreAndFailuresAreReported)
     GameState table;
     LoadHighScores(table, directory.File("default.hsc"));  // the default table
     const std::string oldTable = EncodeHighScores(table);
+    GameRecord game;
+    game.endedAt = "2026-12-16T12:00:00+01:00";
+    game.player = "Anna";
+    game.score = 25;
+    const std::string oldHistory = HistoryHeader() + HistoryLine(game);
     const std::map<std::string, std::string> before{{"profiles.ini", ScrambleBytes(OnePlayer, ProfileScrambleKey)},
-                                                    {"quinzola.hsc", oldTable}};
+                                                    {"quinzola.hsc", oldTable},
+                                                    {"quinzola-history.tsv", oldHistory}};
     for (const auto& [name, bytes] : before) {
         const fs::path file = folder / name;
         testing::WriteBytes(file.string(), bytes);
@@ -107,8 +114,10 @@ TEST_P(Saving, AFinishedGameKeepsTheFilesWhatTheyAreAndFailuresAreReported)
         const std::error_code recorded =
             RecordFinishedGame(state, ProfileLocation{(playFolder / "profiles.ini").string()}.Find());
         const std::error_code saved = SaveHighScores(state, Record("Member", 25), (playFolder / "quinzola.hsc").string());
-        if (recorded != situation.expected || saved != situation.expected) {
-            std::cerr << "recording: '" << recorded.message() << "', table: '" << saved.message() << "'\n";
+        const std::error_code appended = AppendGame((playFolder / "quinzola-history.tsv").string(), game);
+        if (recorded != situation.expected || saved != situation.expected || appended != situation.expected) {
+            std::cerr << "recording: '" << recorded.message() << "', table: '" << saved.message() << "', history: '"
+                      << appended.message() << "'\n";
             return 1;
         }
         return 0;
@@ -123,6 +132,8 @@ TEST_P(Saving, AFinishedGameKeepsTheFilesWhatTheyAreAndFailuresAreReported)
             EXPECT_EQ(now, bytes);
         } else if (name == "profiles.ini") {
             EXPECT_NE(ScrambleBytes(now, ProfileScrambleKey).find("Points=35\r\nPlayed=2\r\n"), std::string::npos);
+        } else if (name == "quinzola-history.tsv") {
+            EXPECT_EQ(now, bytes + HistoryLine(game));
         } else {
             EXPECT_EQ(now.substr(0, 7), std::string("Member\0", 7));
         }
@@ -133,7 +144,7 @@ TEST_P(Saving, AFinishedGameKeepsTheFilesWhatTheyAreAndFailuresAreReported)
         EXPECT_EQ(after.st_mode & 07777, situation.fileMode);
         EXPECT_EQ(fs::is_symlink(directory.Path() / name), situation.throughLinks);
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 2) << "only the two files are in their folder";
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 3) << "only the three files are in their folder";
 }
 
 INSTANTIATE_TEST_SUITE_P(

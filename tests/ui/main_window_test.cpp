@@ -27,20 +27,6 @@ protected:
         list->item(0)->setSelected(true);
         qobject_cast<QPushButton*>(DialogControl(*dialog, OpenButtonId))->click();
     }
-    // Once the main window is up, runs check and ends the message loop.
-    void WhenWindowIsUp(std::function<void()> check)
-    {
-        auto* timer = new QTimer(qApp);
-        QObject::connect(timer, &QTimer::timeout, [this, timer, check] {
-            if (program.window != nullptr && program.window->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                check();
-                QCoreApplication::exit(0);
-            }
-        });
-        timer->start(5);
-    }
 };
 
 TEST_F(MainWindowTest, StartupChoosesThePlayerBeforeAnyWindowExists)
@@ -62,9 +48,10 @@ TEST_F(MainWindowTest, StartupChoosesThePlayerBeforeAnyWindowExists)
         EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
         EXPECT_FALSE(window.windowIcon().isNull());
         const QList<QAction*> menus = window.MenuBar()->actions();
-        ASSERT_EQ(menus.size(), 2);
+        ASSERT_EQ(menus.size(), 3);
         EXPECT_EQ(menus[0]->text(), QStringLiteral("Játék"));
         EXPECT_EQ(menus[1]->text(), QStringLiteral("Beállítások"));
+        EXPECT_EQ(menus[2]->text(), QStringLiteral("Statisztika"));
         QStringList items;
         for (QAction* item : menus[0]->menu()->actions()) {
             EXPECT_FALSE(item->isSeparator() || item->isCheckable() || !item->shortcut().isEmpty());
@@ -220,8 +207,8 @@ TEST(MainWindowMenu, EveryItemSendsItsOwnCommand)
     }
     EXPECT_EQ(texts, (QStringList{"Új", "Kilépés", "Szabályok", "Játékosváltás", "Legjobb eredmények", "Verzió",
                                   "Hang ki/be", "Pontszám megjelenés ki/be", "Jelek a golyókon", "Gyors mozgás",
-                                  "Elérhető mezők"}));
-    EXPECT_EQ(sent, (std::vector<std::uint32_t>{101, 102, 103, 106, 104, 105, 107, 108, 201, 202, 203}));
+                                  "Elérhető mezők", "Fejlődésem"}));
+    EXPECT_EQ(sent, (std::vector<std::uint32_t>{101, 102, 103, 106, 104, 105, 107, 108, 201, 202, 203, 301}));
 }
 
 TEST_F(MainWindowTest, AGamePlayedWithMouseReleases)

@@ -47,7 +47,7 @@ TEST_F(OptionsTest, TheMenuSwitchesThemAndTheySurviveARestart)
 {
     StartGameInWindow();
     const QList<QAction*> menus = program.window->MenuBar()->actions();
-    ASSERT_EQ(menus.size(), 2);
+    ASSERT_EQ(menus.size(), 3);
     EXPECT_EQ(menus[1]->text(), QStringLiteral("Beállítások"));
     QStringList items;
     for (QAction* item : menus[1]->menu()->actions()) {
@@ -102,7 +102,7 @@ TEST_F(OptionsTest, ASettingsFileThatCannotBeReadMeansTheDefaults)
     AddPlayers({"Anna"});
     ScriptNewGame();
     testing::WhenModal<ProfilesDialog>([](ProfilesDialog* dialog) { dialog->done(1); });
-    QTimer::singleShot(50, [] { QCoreApplication::exit(0); });
+    WhenWindowIsUp([] {});
     EXPECT_EQ(RunGame(program), 0);
     EXPECT_EQ(program.options, Options());
 }

@@ -74,6 +74,20 @@ protected:
         testing::SetBoard(program.state, testing::NearlyFullBoard);
         random.Cell(6, 7).Cell(8, 7).Cell(8, 8);
     }
+    // Once the main window is up, however long the way there takes, runs check and ends the message loop.
+    void WhenWindowIsUp(std::function<void()> check)
+    {
+        auto* timer = new QTimer(qApp);
+        QObject::connect(timer, &QTimer::timeout, [this, timer, check] {
+            if (program.window != nullptr && program.window->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                check();
+                QCoreApplication::exit(0);
+            }
+        });
+        timer->start(5);
+    }
     GdiWindow& Client() { return program.window->Client(); }
     QPoint CellCentre(int column, int row)
     {
