@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""A game played by what a screen reader gets: the real program on Xvfb, read through AT-SPI only.
+"""A game played by what a screen reader gets: the real program on Xvfb under openbox, read through AT-SPI only.
 
 Run inside a private session bus (dbus-run-session); the AT-SPI bus and registry start on demand.
 Usage: screen_reader_play.py PROGRAM
@@ -47,9 +47,14 @@ class Session:
                    LANGUAGE="hu", LC_ALL="hu_HU.UTF-8", SDL_AUDIODRIVER="dummy")
         env.pop("WAYLAND_DISPLAY", None)
         self.env = env
+        # A window manager, as on a desktop: the window is active, so its shortcuts (F1) work.
+        self.manager = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        time.sleep(0.5)
         try:
             self.program = subprocess.Popen([PROGRAM], cwd=self.folder.name, env=env)
         except OSError:
+            self.manager.kill()
             self.xvfb.kill()
             raise
         self.events = deque()
@@ -59,6 +64,8 @@ class Session:
     def close(self):
         self.program.kill()
         self.program.wait()
+        self.manager.kill()
+        self.manager.wait()
         self.xvfb.kill()
         self.xvfb.wait()
         self.folder.cleanup()
@@ -227,6 +234,18 @@ def status_line(frame):
     return bars[0]
 
 
+def read_rules(session):
+    """F1: the rules box is read like any other, its text included."""
+    session.keys("F1")
+    app = session.application()
+    box = session.wait_for(lambda: next((n for n in descendants(app) if n.name == "Játékszabályok"), None),
+                           "the rules box")
+    texts = [n.name for n in descendants(box)]
+    check(any(t.startswith("Játék célja: minél több pontot összeszedni") for t in texts), f"the rules text in {texts}")
+    check(any(n.getRoleName() == "push button" and n.name == "OK" for n in descendants(box)), "the box's OK button")
+    session.keys("Return")
+
+
 def main():
     session = Session()
     try:
@@ -324,6 +343,7 @@ def play(session):
                 check(board_after[target] is None, "the moved ball is still on the board after its line went")
             check(status.name == said, "the status line does not keep the announcement")
             print("removal heard", flush=True)
+            read_rules(session)
             return
         score = new_score
         if "Vége a játéknak" in said:
