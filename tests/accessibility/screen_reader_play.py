@@ -284,6 +284,7 @@ def play(session):
     table = tables[0]
     texts = [n.name for n in descendants(frame) if n.getRoleName() == "label"]
     for pattern in (r"^Következő golyók: (\S+), (\S+), (\S+)$", r"^Pontszám: 0$", r"^Legjobb eredmény: \d+$",
+                    r"^Bal oldali sáv: .+, \d+ pont$", r"^Jobb oldali sáv: te, 0 pont$",
                     r"^Név: Vak$", r"^Összes szerzett pont: 0$", r"^Pontátlag:-$", r"^Egyéni rekord: 0$",
                     r"^Lejátszott játékok száma: 0$"):
         check(any(re.match(pattern, t) for t in texts), f"no text like {pattern} among {texts}")
