@@ -305,6 +305,7 @@ def play(session):
         colour = board[start]
         heard = move_cursor(session, cursor, start, table)
         check(heard == f"{start[1] + 1}. sor, {start[0] + 1}. oszlop: {colour} golyó", f"focus read {heard!r}")
+        print(f"turn {turn + 1}, the cursor on the ball: {heard}", flush=True)
         session.events.clear()
         session.keys("space")
         # The event names the cell; its name is read afresh, as a client whose cache may be older would.
@@ -313,6 +314,7 @@ def play(session):
             lambda e: e.type.startswith("object:property-change:accessible-name") and
             e.source.getRoleName() == "table cell" and
             selected.name.endswith(f"{colour} golyó, kijelölve"), "the selection in the cell's name", 20)
+        print(f"turn {turn + 1}, selected: {selected.name}", flush=True)
         move_cursor(session, start, target, table)
         cursor = target
         session.events.clear()
