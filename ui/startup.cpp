@@ -33,8 +33,10 @@ int FailStartup(const QString& text)
 void RefuseUnreadableFiles(const Program& program)
 {
     // The search passes over what is not a regular file; one standing where the file is made is reported.
-    const std::optional<std::string> profiles =
-        program.profiles.Find() ? program.profiles.Find() : std::optional(program.profiles.CreatePath());
+    std::optional<std::string> profiles = program.profiles.Find();
+    if (!profiles) {
+        profiles = program.profiles.CreatePath();
+    }
     if (ProfileFileReadOnly(profiles)) {
         TellReadOnly(nullptr, QString::fromStdString(*profiles));
     }
