@@ -3,17 +3,13 @@
 
 #include <QAccessibleWidget>
 #include <QCoreApplication>
-#include <QPointer>
 #include <array>
 #include <functional>
 #include <map>
-#include <memory>
 #include <vector>
 
 #include "board_layout.h"
 #include "board_view.h"
-#include "cp1250_text.h"
-#include "main_window.h"
 #include "shown_names.h"
 #include "spoken_texts.h"
 
