@@ -1,5 +1,7 @@
 // The program's answer to the core's requests: drawing from the board view, cues from the media layer,
-// the table from its file and dialog, statistics from the profile store.
+// the table from its file and dialog, statistics and history from the profile store. On the way it tells
+// the turn's narration what happened, keeps the running game's facts for the history, and with fast moves
+// leaves out the walk's steps.
 #pragma once
 
 #include <chrono>
