@@ -48,12 +48,6 @@ std::vector<std::string_view> Split(std::string_view line, char separator)
     }
 }
 
-// The file's text for a change: its whole content, or nothing with why.
-std::optional<std::string> LockedText(LockedFile& file, std::error_code& error)
-{
-    return file.Read(HistoryReadLimit, error);
-}
-
 }  // namespace
 
 std::string HistoryPathBeside(const std::string& profilesPath)
@@ -138,7 +132,7 @@ std::error_code AppendGame(const std::string& path, const GameRecord& game)
 {
     LockedFile file(path, WhenMissing::Create);
     std::error_code error;
-    std::optional<std::string> text = LockedText(file, error);
+    std::optional<std::string> text = file.Read(HistoryReadLimit, error);
     if (!text) {
         return error;
     }
@@ -158,7 +152,7 @@ std::error_code ForgetPlayer(const std::string& path, std::string_view player)
     }
     LockedFile file(path);
     std::error_code error;
-    const std::optional<std::string> text = LockedText(file, error);
+    const std::optional<std::string> text = file.Read(HistoryReadLimit, error);
     if (!text) {
         return error;
     }

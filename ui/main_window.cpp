@@ -23,26 +23,12 @@ MainWindow::MainWindow(GdiWindow::Procedure procedure)
     client_->SetBackground(0x000000);
     client_->SetProcedure(procedure);
 
-    QMenu* game = menuBar_->addMenu(QCoreApplication::translate("MainWindow", "Játék"));
-    for (const MenuItem& item : GameMenuItems) {
-        QAction* action = game->addAction(QCoreApplication::translate("MainWindow", item.text));
-        connect(action, &QAction::triggered, client_,
-                [this, id = item.id] { client_->Dispatch({MessageKind::Command, static_cast<std::uint32_t>(id)}); });
-    }
-    options_ = menuBar_->addMenu(QCoreApplication::translate("MainWindow", "Beállítások"));
-    for (const MenuItem& item : OptionMenuItems) {
-        QAction* action = options_->addAction(QCoreApplication::translate("MainWindow", item.text));
+    QMenu* game = AddMenu(QT_TRANSLATE_NOOP("MainWindow", "Játék"), GameMenuItems);
+    options_ = AddMenu(QT_TRANSLATE_NOOP("MainWindow", "Beállítások"), OptionMenuItems);
+    for (QAction* action : options_->actions()) {
         action->setCheckable(true);
-        action->setData(static_cast<int>(item.id));
-        connect(action, &QAction::triggered, client_,
-                [this, id = item.id] { client_->Dispatch({MessageKind::Command, static_cast<std::uint32_t>(id)}); });
     }
-    QMenu* statistics = menuBar_->addMenu(QCoreApplication::translate("MainWindow", "Statisztika"));
-    for (const MenuItem& item : StatisticsMenuItems) {
-        QAction* action = statistics->addAction(QCoreApplication::translate("MainWindow", item.text));
-        connect(action, &QAction::triggered, client_,
-                [this, id = item.id] { client_->Dispatch({MessageKind::Command, static_cast<std::uint32_t>(id)}); });
-    }
+    AddMenu(QT_TRANSLATE_NOOP("MainWindow", "Statisztika"), StatisticsMenuItems);
     // The conventional keys, as shortcuts of the window rather than of the items, so the menu's texts
     // stay as they are.
     for (const CommandKey& key : CommandKeys) {
@@ -62,20 +48,24 @@ MainWindow::MainWindow(GdiWindow::Procedure procedure)
     resize(WindowOuterWidth, WindowOuterHeight);
 }
 
+template <typename Item, std::size_t N>
+QMenu* MainWindow::AddMenu(const char* title, const Item (&items)[N])
+{
+    QMenu* menu = menuBar_->addMenu(QCoreApplication::translate("MainWindow", title));
+    for (const Item& item : items) {
+        QAction* action = menu->addAction(QCoreApplication::translate("MainWindow", item.text));
+        action->setData(static_cast<int>(item.id));
+        connect(action, &QAction::triggered, client_,
+                [this, id = item.id] { client_->Dispatch({MessageKind::Command, static_cast<std::uint32_t>(id)}); });
+    }
+    return menu;
+}
+
 void MainWindow::CheckOptions(const Options& options)
 {
-    for (QAction* action : options_->actions()) {
-        switch (action->data().toInt()) {
-        case SymbolsOptionCommand:
-            action->setChecked(options.symbols);
-            break;
-        case FastMovesOptionCommand:
-            action->setChecked(options.fastMoves);
-            break;
-        case ReachableCellsOptionCommand:
-            action->setChecked(options.reachable);
-            break;
-        }
+    const QList<QAction*> actions = options_->actions();
+    for (std::size_t i = 0; i < std::size(OptionMenuItems); ++i) {
+        actions[static_cast<int>(i)]->setChecked(options.*OptionMenuItems[i].option);
     }
 }
 

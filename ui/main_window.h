@@ -47,11 +47,16 @@ constexpr MenuItem GameMenuItems[] = {
     {ScoreDisplaySwitchCommand, QT_TRANSLATE_NOOP("MainWindow", "Pontszám megjelenés ki/be")},
 };
 
-// The options, each a check item.
-constexpr MenuItem OptionMenuItems[] = {
-    {SymbolsOptionCommand, QT_TRANSLATE_NOOP("MainWindow", "Jelek a golyókon")},
-    {FastMovesOptionCommand, QT_TRANSLATE_NOOP("MainWindow", "Gyors mozgás")},
-    {ReachableCellsOptionCommand, QT_TRANSLATE_NOOP("MainWindow", "Elérhető mezők")},
+// The options, each a check item, with the option it switches.
+struct OptionItem {
+    MenuCommandId id;
+    const char* text;
+    bool Options::*option;
+};
+constexpr OptionItem OptionMenuItems[] = {
+    {SymbolsOptionCommand, QT_TRANSLATE_NOOP("MainWindow", "Jelek a golyókon"), &Options::symbols},
+    {FastMovesOptionCommand, QT_TRANSLATE_NOOP("MainWindow", "Gyors mozgás"), &Options::fastMoves},
+    {ReachableCellsOptionCommand, QT_TRANSLATE_NOOP("MainWindow", "Elérhető mezők"), &Options::reachable},
 };
 
 constexpr MenuItem StatisticsMenuItems[] = {
@@ -85,6 +90,9 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // A menu whose items send their command identifiers through the window procedure.
+    template <typename Item, std::size_t N>
+    QMenu* AddMenu(const char* title, const Item (&items)[N]);
     void closeEvent(QCloseEvent* event) override;
 
 private:

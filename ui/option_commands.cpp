@@ -1,6 +1,8 @@
 // The options' commands.
 #include "option_commands.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "path_search.h"
@@ -10,21 +12,14 @@ namespace quinzola {
 
 void OptionCommand(Program& program, int id)
 {
-    Options& options = program.options;
-    switch (id) {
-    case SymbolsOptionCommand:
-        options.symbols = !options.symbols;
-        break;
-    case FastMovesOptionCommand:
-        options.fastMoves = !options.fastMoves;
-        break;
-    case ReachableCellsOptionCommand:
-        options.reachable = !options.reachable;
-        break;
-    default:
+    const auto item = std::find_if(std::begin(OptionMenuItems), std::end(OptionMenuItems),
+                                   [id](const OptionItem& option) { return option.id == id; });
+    if (item == std::end(OptionMenuItems)) {
         return;
     }
-    SaveOptions(program.optionsFile, options);  // an option that cannot be kept still holds for this run
+    bool& option = program.options.*item->option;
+    option = !option;
+    SaveOptions(program.optionsFile, program.options);  // an option that cannot be kept still holds for this run
     ApplyOptions(program);
 }
 
