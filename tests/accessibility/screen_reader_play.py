@@ -51,15 +51,17 @@ class Session:
         self.manager = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
         time.sleep(0.5)
+        # Listening before the program starts: Qt asks which events are wanted once at start-up and then
+        # only on the registry's signal, so a listener added while it connects can go unheard for good.
+        self.events = deque()
+        pyatspi.Registry.registerEventListener(self.events.append, "object:state-changed:focused",
+                                               "object:property-change:accessible-name")
         try:
             self.program = subprocess.Popen([PROGRAM], cwd=self.folder.name, env=env)
         except OSError:
             self.manager.kill()
             self.xvfb.kill()
             raise
-        self.events = deque()
-        pyatspi.Registry.registerEventListener(self.events.append, "object:state-changed:focused",
-                                               "object:property-change:accessible-name")
 
     def close(self):
         self.program.kill()
