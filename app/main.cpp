@@ -1,6 +1,5 @@
 // The quinzola program.
 #include <QApplication>
-#include <QTimer>
 #include <ctime>
 
 #include "file_search.h"
@@ -16,11 +15,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("quinzola"));
     QApplication::setDesktopFileName(QStringLiteral("org.quinzola.Quinzola"));
     quinzola::InstallTranslations();  // before the player dialog, the first text the player sees
-    // The cues live in share/quinzola beside the program's bin folder.
+    // The cues live in share/quinzola beside the program's bin folder. Nothing of the sound library is
+    // loaded until the first cue, and the device is held only while cues play.
     quinzola::MixerMedia media({quinzola::ProgramDirectory() + "/../share/quinzola"});
-    // Audio opens in the background once the player dialog is on screen: loading it earlier would hold
-    // up the dialog, and the player takes longer than that to choose.
-    QTimer::singleShot(300, [&media] { media.StartOpening(); });
     quinzola::ClockSeededRandom random([] { return static_cast<std::int64_t>(std::time(nullptr)); });
     quinzola::Program program(random, media);
     return quinzola::RunGame(program);

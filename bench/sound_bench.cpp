@@ -1,13 +1,25 @@
-// Cost of one PlayCue, which runs inside 50 ms animation steps: for a cue heard before, and for a first one.
+// Cost of one PlayCue, which runs inside 50 ms animation steps, and the time from a cue's request to its
+// first sample mixed, with the device already open (warm) and closed as an idle game leaves it (cold).
+// For real figures run it against a sound server: bench/with_sound_server.sh build/bench/sound_bench
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
 
+#include <SDL_mixer.h>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <thread>
 
 #include "cue_player.h"
 #include "mixer_media.h"
 
 namespace quinzola {
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 std::vector<std::string> Folders() { return {QUINZOLA_SOUND_SOURCE_DIR}; }
 
@@ -33,21 +45,79 @@ void BM_PlayCueHeardBefore(benchmark::State& run)
 }
 BENCHMARK(BM_PlayCueHeardBefore)->Unit(benchmark::kMicrosecond);
 
-void BM_PlayCueFirstTime(benchmark::State& run)
+// When the mixer first hands a sound that is not silence to the audio driver.
+std::atomic<Clock::rep> firstSound{0};
+
+void NoteFirstSound(void*, Uint8* stream, int length)
 {
-    for (auto _ : run) {
-        run.PauseTiming();
-        {
-            MixerMedia media(Folders());
-            media.Ready();
-            run.ResumeTiming();
-            PlayCue(media, 0, "GameOver.wav");  // the longest cue
-            run.PauseTiming();
-        }
-        run.ResumeTiming();
+    if (firstSound.load() == 0 && std::any_of(stream, stream + length, [](Uint8 byte) { return byte != 0; })) {
+        firstSound = Clock::now().time_since_epoch().count();
     }
 }
-BENCHMARK(BM_PlayCueFirstTime)->Unit(benchmark::kMicrosecond)->Iterations(30);
+
+// The mixer the media layer loads at its first cue; the same library, so the same mixer.
+decltype(&::Mix_SetPostMix) SetPostMix()
+{
+    void* library = ::dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    return library != nullptr ? reinterpret_cast<decltype(&::Mix_SetPostMix)>(::dlsym(library, "Mix_SetPostMix")) : nullptr;
+}
+
+bool WaitFor(const std::function<bool()>& done)
+{
+    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+        if (Clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+void CueLatency(benchmark::State& run, bool cold)
+{
+    const auto setPostMix = SetPostMix();
+    if (setPostMix == nullptr) {
+        run.SkipWithError("SDL2_mixer not found");
+        return;
+    }
+    // Cold: the device closes 20 ms after each cue, as an idle game's does after its silence.
+    MixerMedia media(Folders(), cold ? std::chrono::milliseconds(20) : std::chrono::hours(1));
+    if (!media.Ready()) {
+        run.SkipWithError("no audio device");
+        return;
+    }
+    std::vector<double> latencies;
+    for (auto _ : run) {
+        StopAll(media);
+        if (cold && !WaitFor([&] { return !media.DeviceOpen(); })) {
+            run.SkipWithError("the device stayed open");
+            return;
+        }
+        // Silence is mixed for a while first, so only the cue can be heard.
+        std::this_thread::sleep_for(std::chrono::milliseconds(cold ? 5 : 60));
+        firstSound = 0;
+        setPostMix(&NoteFirstSound, nullptr);
+        const Clock::time_point asked = Clock::now();
+        PlayCue(media, 0, "move.wav");
+        if (!WaitFor([] { return firstSound.load() != 0; })) {
+            run.SkipWithError("the cue was never mixed");
+            return;
+        }
+        const Clock::duration latency = Clock::duration(firstSound.load()) - asked.time_since_epoch();
+        latencies.push_back(std::chrono::duration<double, std::milli>(latency).count());
+        run.SetIterationTime(latencies.back() / 1000);
+    }
+    if (std::getenv("QUINZOLA_BENCH_VERBOSE") != nullptr) { for (double l : latencies) std::fprintf(stderr, "%.1f ", l); std::fprintf(stderr, "\n"); }
+    std::sort(latencies.begin(), latencies.end());
+    run.counters["median_ms"] = latencies[latencies.size() / 2];
+    run.counters["max_ms"] = latencies.back();
+}
+
+void BM_CueLatencyWarm(benchmark::State& run) { CueLatency(run, false); }
+void BM_CueLatencyCold(benchmark::State& run) { CueLatency(run, true); }
+BENCHMARK(BM_CueLatencyWarm)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_CueLatencyCold)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 }  // namespace
 }  // namespace quinzola

@@ -1,11 +1,15 @@
 // The media commands run on SDL2_mixer: one mixer channel per open alias, decoded cues kept per file name.
+// The audio device is open only while cues play: it opens for a cue and closes after a short silence, so
+// an idle game holds no sound stream and the sound server can suspend its output.
 #pragma once
 
-#include <future>
+#include <chrono>
+#include <condition_variable>
 #include <map>
-#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "media_commands.h"
@@ -16,36 +20,59 @@ namespace quinzola {
 
 struct MixerLibrary;
 
+// How long the device stays open after the last cue ended.
+constexpr std::chrono::milliseconds DefaultIdleClose{2000};
+
 class MixerMedia final : public MediaCommands {
 public:
     // Bare file names are looked for in the working directory, then in each of dataFolders.
-    explicit MixerMedia(std::vector<std::string> dataFolders) : dataFolders_(std::move(dataFolders)) {}
+    explicit MixerMedia(std::vector<std::string> dataFolders, std::chrono::milliseconds idleClose = DefaultIdleClose)
+        : dataFolders_(std::move(dataFolders)), idleClose_(idleClose)
+    {
+    }
     ~MixerMedia() override;
     MixerMedia(const MixerMedia&) = delete;
     MixerMedia& operator=(const MixerMedia&) = delete;
 
     int Send(std::string_view command, std::string& reply) override;
 
-    // Starts loading SDL2_mixer and opening the audio device on a worker thread; without this call the
-    // first command opens it.
-    void StartOpening();
-    // Waits for the device; false when there is none and the game stays silent.
+    // Opens the device now, as a cue would; false when there is none and the game stays silent.
     bool Ready();
+    // Whether the device is open at this moment.
+    bool DeviceOpen() const;
 
 private:
     struct Alias {
         int channel;
-        Mix_Chunk* chunk;
+        std::string file;
     };
+    using Clock = std::chrono::steady_clock;
+
+    // These run with mutex_ held.
+    bool OpenDevice();
+    void CloseDevice();
+    int Run(const ParsedCommand& parsed, std::string& reply);
     Mix_Chunk* Decoded(const std::string& fileName);
     std::string Locate(const std::string& fileName) const;
     int FreeChannel() const;
+    void KeepOpenFromNow();
+
+    // Waits, without waking, until the device may close, and closes it once nothing plays.
+    void CloseWhenSilent();
 
     std::vector<std::string> dataFolders_;
-    std::future<const MixerLibrary*> opening_;
+    std::chrono::milliseconds idleClose_;
+    mutable std::mutex mutex_;
+    std::condition_variable closeChanged_;
+    std::optional<Clock::time_point> closeAt_;
+    bool ending_ = false;
+    std::thread closer_;
     const MixerLibrary* mixer_ = nullptr;
-    bool opened_ = false;
+    bool open_ = false;
+    // No library or no device: the game stays silent for the rest of the run, without trying again.
+    bool unavailable_ = false;
     std::map<std::string, Alias> aliases_;
+    // Decoded for the device as it is open now; freed when it closes.
     std::map<std::string, Mix_Chunk*> decoded_;
 };
 

@@ -40,6 +40,18 @@ protected:
         return true;
     }
 
+    bool WaitForDevice(bool open)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (media->DeviceOpen() != open) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
+    }
+
     testing::TempDirectory directory{testing::TempDirectory::MakeCurrent};  // the search looks there
     std::unique_ptr<MixerMedia> media;
 };
@@ -55,6 +67,34 @@ TEST_F(MixerMediaTest, ACuePlaysAndEnds)
     EXPECT_TRUE(WaitUntilQuiet("DEV0"));
     EXPECT_TRUE(WaitUntilQuiet("DEV1"));
     EXPECT_EQ(Status("DEV0"), "stopped");
+}
+
+// An idle game holds no sound stream: the device opens for a cue and closes after a short silence, and
+// the aliases answer as before across it.
+TEST_F(MixerMediaTest, TheDeviceIsHeldOnlyWhileCuesSound)
+{
+    media = std::make_unique<MixerMedia>(std::vector<std::string>{QUINZOLA_SOUND_SOURCE_DIR}, std::chrono::milliseconds(100));
+    PlayCue(*media, 1, "select.wav");
+    EXPECT_FALSE(media->DeviceOpen()) << "nothing opens before the first cue, nor with the sound off";
+
+    PlayCue(*media, 0, "GameOver.wav");
+    EXPECT_TRUE(media->DeviceOpen());
+    while (Status("DEV0") == "playing") {
+        ASSERT_TRUE(media->DeviceOpen()) << "closed under a cue still sounding";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(WaitForDevice(false)) << "still open after the silence";
+    EXPECT_EQ(Status("DEV0"), "stopped");
+
+    PlayCue(*media, 0, "select.wav");
+    EXPECT_EQ(Status("DEV0"), "playing") << "the same alias plays again once the device reopened";
+
+    // An alias opened before the device closed still plays.
+    std::string reply;
+    ASSERT_EQ(media->Send("open tada.wav alias DEV5", reply), MediaOk);
+    ASSERT_TRUE(WaitForDevice(false));
+    EXPECT_EQ(media->Send("play DEV5 from 0", reply), MediaOk);
+    EXPECT_EQ(Status("DEV5"), "playing");
 }
 
 TEST_F(MixerMediaTest, AMissingFileLeavesTheAliasFreeAndSilent)
