@@ -11,6 +11,7 @@
 #include "board_layout.h"
 #include "board_view.h"
 #include "shown_names.h"
+#include "spoken_signal.h"
 #include "spoken_texts.h"
 
 namespace quinzola {
@@ -211,6 +212,7 @@ public:
     {
         return t == QAccessible::Name ? QCoreApplication::translate("Speech", "Játéktér") : QAccessibleWidget::text(t);
     }
+
     int childCount() const override { return static_cast<int>(children_.size()); }
     QAccessibleInterface* child(int index) const override
     {
@@ -240,7 +242,11 @@ public:
         return cursor ? table_->Cell(cursor->column, cursor->row) : nullptr;
     }
 
-    void Announced() { NotifyNameChanged(status_); }
+    void Announced()
+    {
+        NotifyNameChanged(status_);
+        SpeakAsDescriptionOf(focusChild() != nullptr ? focusChild() : this, source_.announcement);
+    }
     void Focus(CellPos cell)
     {
         QAccessibleEvent event(table_->Cell(cell.column, cell.row), QAccessible::Focus);

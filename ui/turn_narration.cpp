@@ -33,7 +33,9 @@ void TurnNarration::CuePlayed(const GameState& state, std::string_view cue)
     if (!running_) {
         return;
     }
-    if (cue == "boing.wav") {
+    if (cue == "select.wav") {
+        selected_ = true;
+    } else if (cue == "boing.wav") {
         noRoute_ = true;
     } else if (cue == "move.wav" && !moved_) {
         // The walk always ends on the target; the board seen from now on has the ball there.
@@ -100,6 +102,11 @@ QString TurnNarration::End(const GameState& state)
     running_ = false;
     if (noRoute_) {
         return QCoreApplication::translate("Speech", "Oda nem vezet út.");
+    }
+    if (selected_) {
+        const CellPos at = state.Selection;
+        return QCoreApplication::translate("Speech", "Kiválasztva: %1 golyó, %2.")
+            .arg(ColourName(state.Board[CellIndex(at.column, at.row)]), CellPlaceInSentence(at.column, at.row));
     }
     if (!moved_) {
         return {};

@@ -23,7 +23,7 @@ public:
     void BoardDrawn(const GameState& state);
     void EnteredTable() { enteredTable_ = true; }
 
-    // The announcement of the turn begun last; empty when the click only selected a ball or did nothing.
+    // The announcement of the turn begun last, or of the ball it selected; empty when the click did nothing.
     QString End(const GameState& state);
 
 private:
@@ -33,6 +33,7 @@ private:
     bool running_ = false;
     CellPos from_{};
     CellPos target_{};
+    bool selected_ = false;
     bool moved_ = false;
     bool noRoute_ = false;
     bool gameOver_ = false;

@@ -115,7 +115,9 @@ TEST_F(Accessibility, ATurnIsAnnouncedInTheOrderItHappened)
             random.Cell(8, 8).Cell(0, 8).Cell(8, 0).Numbers({0, 0, 0});  // the drops, then the new preview
         }
         ClickCell(c.from.column, c.from.row);
-        EXPECT_EQ(BoardAnnouncement(Client()), QString()) << "a selection is no turn";
+        EXPECT_TRUE(BoardAnnouncement(Client()).startsWith(QStringLiteral("Kiválasztva: sárga golyó, ")) ||
+                    BoardAnnouncement(Client()).startsWith(QStringLiteral("Selected: yellow ball, ")))
+            << BoardAnnouncement(Client()).toStdString();
         EXPECT_TRUE(CellNameRead(c.from.column, c.from.row).endsWith(QStringLiteral(", kijelölve")) ||
                     CellNameRead(c.from.column, c.from.row).endsWith(QStringLiteral(", selected")));
         ClickCell(c.to.column, c.to.row);
