@@ -539,6 +539,10 @@ purple diagonal cross, red plus, light blue flat bar, burgundy triangle.</transl
         <translation>%1 at %2</translation>
     </message>
     <message>
+        <source>Kiválasztva: %1 golyó, %2.</source>
+        <translation>Selected: %1 ball, %2.</translation>
+    </message>
+    <message>
         <source>Oda nem vezet út.</source>
         <translation>No path leads there.</translation>
     </message>

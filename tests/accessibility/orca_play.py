@@ -1,0 +1,214 @@
+#!/usr/bin/python3
+"""A game played by ear: the real program under Orca 43 at its default settings, on Xvfb under openbox.
+
+Usage: orca_play.py PROGRAM LANGUAGE (hu or en)
+The test only presses keys and listens to what Orca says (through a tap in front of speech-dispatcher).
+The board is read through AT-SPI only to choose the moves. It checks that Orca speaks: the player list's
+Down, one cell for each arrow (never a whole row), S, a selection, a move with its new balls, and a removal
+with its points. The game is started as a user starts it, without QT_LINUX_ACCESSIBILITY_ALWAYS_ON.
+"""
+import os
+import re
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from orca_session import OrcaDesktop  # noqa: E402
+
+PROGRAM = os.path.abspath(sys.argv[1])
+LANGUAGE = sys.argv[2] if len(sys.argv) > 2 else "hu"
+
+TEXTS = {
+    "hu": dict(
+        cell=r"(\d)\. sor, (\d)\. oszlop: (?:(\S+) golyó(, kijelölve)?|üres)",
+        place="{row}. sor, {column}. oszlop",
+        selected="Kiválasztva: {colour} golyó, {place}.",
+        moved="Lépés ide: {place}.",
+        new_balls=r"Új golyók: (.*?)\.",
+        removal=r"(\d+) (\S+) golyó eltűnt, (\d+) pont\.",
+        score=r"Pontszám: (\d+)",
+        preview=r"Következő golyók: \S+, \S+, \S+",
+        dialog="Profilok", board="Tábla", game_over="Vége a játéknak",
+        colours=["sárga", "zöld", "kék", "lila", "piros", "világoskék", "bordó"]),
+    "en": dict(
+        cell=r"Row (\d), column (\d): (?:(\S+) ball(, selected)?|empty)",
+        place="row {row}, column {column}",
+        selected="Selected: {colour} ball, {place}.",
+        moved="Moved to {place}.",
+        new_balls=r"New balls: (.*?)\.",
+        removal=r"(\d+) (\S+) balls? removed, (\d+) points?\.",
+        score=r"Score: (\d+)",
+        preview=r"Next balls: \S+, \S+, \S+",
+        dialog="Profiles", board="Board", game_over="Game over",
+        colours=["yellow", "green", "blue", "purple", "red", "light blue", "maroon"]),
+}[LANGUAGE]
+CELL = re.compile(TEXTS["cell"])
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+class Listener:
+    """Presses keys and waits for what Orca says after them."""
+
+    def __init__(self, desktop):
+        self.desktop = desktop
+        self.latencies = []
+
+    def press(self, *keys):
+        self.pressed = time.monotonic()
+        self.desktop.keys(*keys)
+        return self.pressed
+
+    def heard(self, since=None):
+        return [text for _, text in self.desktop.tap.since(self.pressed if since is None else since)]
+
+    def wait_for(self, accept, what, seconds=10):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            for moment, text in self.desktop.tap.since(self.pressed):
+                if accept(text):
+                    self.latencies.append(moment - self.pressed)
+                    return text
+            time.sleep(0.02)
+        raise Failure(f"Orca never said {what}; it said {self.heard()}")
+
+    def settle(self, seconds=0.6):
+        """Lets the speech of the last key end, so the next key's speech stands alone."""
+        time.sleep(seconds)
+
+
+def cells_in(texts):
+    return [m for text in texts for m in CELL.finditer(text)]
+
+
+def read_board(pyatspi, table):
+    iface = table.queryTable()
+    board = {}
+    for row in range(9):
+        for column in range(9):
+            match = CELL.fullmatch(iface.getAccessibleAt(row, column).name)
+            check(match is not None, "a cell's name")
+            board[(column, row)] = match.group(3)
+    return board
+
+
+def main():
+    desktop = OrcaDesktop(LANGUAGE)
+    try:
+        play(desktop)
+    finally:
+        desktop.close()
+
+
+def play(desktop):
+    # The client reads the same bus as Orca: the desktop's own.
+    os.environ["DBUS_SESSION_BUS_ADDRESS"] = desktop.env["DBUS_SESSION_BUS_ADDRESS"]
+    import pyatspi
+    from screen_reader_play import choose_move, descendants
+
+    ear = Listener(desktop)
+    folder = tempfile.mkdtemp(prefix="orca-game-")
+    ear.pressed = time.monotonic()
+    desktop.start(PROGRAM, folder)
+    ear.wait_for(lambda t: TEXTS["dialog"] in t, "the player dialog", 30)
+    ear.settle(1.5)
+
+    # Two players, made by keyboard; Down in the list reads the next one's name.
+    for keys, name in ((("Tab", "Return"), "Anna"), (("Return",), "Vak")):
+        ear.press(*keys)  # "Megnyit" has the focus, then "Új játékos" keeps it
+        ear.settle(1)
+        desktop.type(name)
+        ear.press("Return")
+        ear.settle(1.5)
+    ear.press("Tab", "Home")
+    ear.settle(1)
+    ear.press("Down")
+    ear.wait_for(lambda t: "Vak" in t, "the player reached with Down")
+    print("player list, Down:", ear.heard(), flush=True)
+    ear.settle()
+    ear.press("shift+Tab", "shift+Tab", "Return")
+    ear.wait_for(lambda t: re.search(TEXTS["score"], t) or "Quinzola" in t, "the main window", 15)
+    ear.settle(2)
+
+    # The first arrow shows the cursor on the centre cell; Up and Down read one cell each.
+    for key, row in (("Down", 5), ("Down", 6), ("Up", 5)):
+        ear.press(key)
+        ear.wait_for(lambda t: CELL.search(t) and CELL.search(t).group(1) == str(row), f"row {row} after {key}")
+        ear.settle()
+        cells = cells_in(ear.heard())
+        print(f"{key}: {ear.heard()}", flush=True)
+        check(len(cells) == 1, f"{key} read {len(cells)} cells: {ear.heard()}")
+    cursor = (4, 4)
+
+    ear.press("s")
+    said = ear.wait_for(lambda t: re.search(TEXTS["preview"], t), "the score and the preview after S")
+    check(re.search(TEXTS["score"], said), f"S told no score: {said!r}")
+    print("S:", said, flush=True)
+    ear.settle()
+
+    app = next(a for a in pyatspi.Registry.getDesktop(0) if a is not None and a.name == "quinzola")
+    table = next(n for n in descendants(app) if n.name == TEXTS["board"] and "Table" in pyatspi.listInterfaces(n))
+    score = 0
+    for turn in range(60):
+        start, target = choose_move(read_board(pyatspi, table))
+        colour = read_board(pyatspi, table)[start]
+        cursor = walk(ear, cursor, start)
+        place = TEXTS["place"].format(row=start[1] + 1, column=start[0] + 1)
+        ear.press("space")
+        said = ear.wait_for(lambda t: t.startswith(TEXTS["selected"].format(colour=colour, place=place)), "the selection")
+        print(f"turn {turn + 1}, selected: {said}", flush=True)
+        ear.settle()
+        cursor = walk(ear, cursor, target)
+        place = TEXTS["place"].format(row=target[1] + 1, column=target[0] + 1)
+        ear.press("space")
+        said = ear.wait_for(lambda t: t.startswith(TEXTS["moved"].format(place=place)), "the move")
+        print(f"turn {turn + 1}: {said}", flush=True)
+        new_score = int(re.search(TEXTS["score"], said).group(1))
+        removal = re.search(TEXTS["removal"], said)
+        if removal is None:
+            drops = re.search(TEXTS["new_balls"], said)
+            check(drops is not None, "no new balls told")
+            check(new_score == score, "the score changed without a removal")
+        else:
+            count, points = int(removal.group(1)), int(removal.group(3))
+            check(count >= 5 and points == 10 + 2 * (count - 5) ** 2, f"{count} balls and {points} points")
+            check(new_score == score + points, "the score does not follow the points")
+            print("removal heard; speech came after the key in (s):",
+                  " ".join(f"{x:.2f}" for x in ear.latencies), flush=True)
+            return
+        check(TEXTS["game_over"] not in said, "the game ended before a line was removed")
+        score = new_score
+        ear.settle()
+    raise Failure("no removal in 60 moves")
+
+
+def walk(ear, cursor, target):
+    """Arrow keys to target, each heard as the one cell it reached."""
+    while cursor != target:
+        if cursor[0] != target[0]:
+            key, step = ("Right", (1, 0)) if target[0] > cursor[0] else ("Left", (-1, 0))
+        else:
+            key, step = ("Down", (0, 1)) if target[1] > cursor[1] else ("Up", (0, -1))
+        cursor = (cursor[0] + step[0], cursor[1] + step[1])
+        want = (str(cursor[1] + 1), str(cursor[0] + 1))
+        ear.press(key)
+        ear.wait_for(lambda t: any((m.group(1), m.group(2)) == want for m in CELL.finditer(t)), f"the cell {want}")
+        time.sleep(0.15)
+        check(len(cells_in(ear.heard())) == 1, f"{key} read more than one cell: {ear.heard()}")
+    return cursor
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except Failure as failure:
+        print("FAILED:", failure, file=sys.stderr)
+        sys.exit(1)
