@@ -241,10 +241,15 @@ a move that scores brings no new balls.
 A ball can only travel along a free path: it cannot reach
 a square walled in by other balls.
 
-No mouse? The arrow keys move a frame over the board,
-and Space or Enter clicks the square under it.
-
 The game ends when the board is full.</translation>
+    </message>
+    <message>
+        <source>Billentyűzettel: a nyilak egy keretet mozgatnak a táblán, a szóköz vagy az Enter
+kattint az alatta lévő mezőre, az S bemondja a pontszámot és a következő golyókat.
+F1: szabályok, Ctrl+N: új játék, Ctrl+Q: kilépés, F10: menü.</source>
+        <translation>By keyboard: the arrow keys move a frame over the board, Space or Enter
+clicks the square under it, and S tells the score and the next balls.
+F1: rules, Ctrl+N: new game, Ctrl+Q: quit, F10: menu.</translation>
     </message>
     <message>
         <source>FIGYELMEZTETÉS!</source>

@@ -117,6 +117,7 @@ public:
 
     QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? QCoreApplication::translate("Speech", "Tábla") : QString(); }
     QRect rect() const override;
+    // Not a table: Orca reads a whole row of a table at every vertical step, nine cells for one.
     QAccessible::Role role() const override { return QAccessible::Grouping; }
     QAccessible::State state() const override
     {
@@ -242,6 +243,7 @@ public:
         return cursor ? table_->Cell(cursor->column, cursor->row) : nullptr;
     }
 
+    void StatusCleared() { NotifyNameChanged(status_); }
     void Announced()
     {
         NotifyNameChanged(status_);
@@ -443,6 +445,18 @@ void AnnounceOnBoard(GdiWindow& client, const QString& text)
     source->second.announcement = text;
     if (BoardAccessible* board = Listening(client)) {
         board->Announced();
+    }
+}
+
+void ClearBoardAnnouncement(GdiWindow& client)
+{
+    const auto source = Sources().find(&client);
+    if (source == Sources().end() || source->second.announcement.isEmpty()) {
+        return;
+    }
+    source->second.announcement.clear();
+    if (BoardAccessible* board = Listening(client)) {
+        board->StatusCleared();
     }
 }
 

@@ -4,7 +4,10 @@
 #include <QCoreApplication>
 #include <iostream>
 
+#include <QAccessible>
+
 #include "ball_placement.h"
+#include "board_accessibility.h"
 #include "message_box.h"
 #include "profile_dialogs.h"
 #include "game_history.h"
@@ -41,6 +44,13 @@ const char* const SymbolsText = QT_TRANSLATE_NOOP(
     "Jelek a golyókon: sárga csillag, zöld gyűrű, kék álló vonal, lila ferde kereszt,\npiros kereszt, "
     "világoskék fekvő vonal, bordó háromszög.");
 
+// Said after the rules (and the symbols) to a player who plays by keyboard or hears a screen reader.
+const char* const KeysText = QT_TRANSLATE_NOOP(
+    "MenuCommands",
+    "Billentyűzettel: a nyilak egy keretet mozgatnak a táblán, a szóköz vagy az Enter\nkattint az alatta lévő "
+    "mezőre, az S bemondja a pontszámot és a következő golyókat.\nF1: szabályok, Ctrl+N: új játék, Ctrl+Q: kilépés, "
+    "F10: menü.");
+
 QString Translated(const char* text) { return QCoreApplication::translate("MenuCommands", text); }
 
 // The warnings have no owner: the board stays playable while they wait for an answer.
@@ -70,6 +80,9 @@ void NewGame(Program& program)
     if (RecordUnlessRefused(program, NewGameWarning, GameEnding::NewGame)) {
         StartNewGame(program.state, program.hooks, program.random);
         program.state.GameOver = 0;
+        if (program.window) {
+            ClearBoardAnnouncement(program.window->Client());  // the old game's last turn is over
+        }
     }
 }
 
@@ -123,7 +136,10 @@ void MenuCommand(Program& program, int id)
     case RulesCommand:
         ShowMessageBox(program.window.get(),
                        Translated(RulesText) +
-                           (program.options.symbols ? QStringLiteral("\n\n") + Translated(SymbolsText) : QString()),
+                           (program.options.symbols ? QStringLiteral("\n\n") + Translated(SymbolsText) : QString()) +
+                           (QAccessible::isActive() || program.view.KeyboardCursor()
+                                ? QStringLiteral("\n\n") + Translated(KeysText)
+                                : QString()),
                        QCoreApplication::translate("MenuCommands", "Játékszabályok"), BoxButtons::Ok,
                        BoxIcon::Information);
         break;

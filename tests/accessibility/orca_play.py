@@ -32,14 +32,14 @@ TEXTS = {
         dialog="Profilok", board="Tábla", game_over="Vége a játéknak",
         colours=["sárga", "zöld", "kék", "lila", "piros", "világoskék", "bordó"]),
     "en": dict(
-        cell=r"Row (\d), column (\d): (?:(\S+) ball(, selected)?|empty)",
+        cell=r"Row (\d), column (\d): (?:(.+?) ball(, selected)?|empty)",
         place="row {row}, column {column}",
         selected="Selected: {colour} ball, {place}.",
         moved="Moved to {place}.",
         new_balls=r"New balls: (.*?)\.",
-        removal=r"(\d+) (\S+) balls? removed, (\d+) points?\.",
+        removal=r"(\d+) (.+?) balls? removed, (\d+) points?\.",
         score=r"Score: (\d+)",
-        preview=r"Next balls: \S+, \S+, \S+",
+        preview=r"Next balls: [^,]+, [^,]+, [^,]+",
         dialog="Profiles", board="Board", game_over="Game over",
         colours=["yellow", "green", "blue", "purple", "red", "light blue", "maroon"]),
 }[LANGUAGE]

@@ -281,7 +281,7 @@ def play(session):
     session.keys("shift+Tab", "shift+Tab", "Return")  # back to "Megnyit"
 
     frame = session.wait_for(lambda: session.window("frame", "Quinzola"), "the main window as a frame")
-    tables = session.wait_for(lambda: [n for n in descendants(frame) if n.getRoleName() == "table"], "the board")
+    tables = session.wait_for(lambda: [n for n in descendants(frame) if "Table" in pyatspi.listInterfaces(n)], "the board")
     check(len(tables) == 1 and tables[0].name == "Tábla", "one table named 'Tábla'")
     table = tables[0]
     texts = [n.name for n in descendants(frame) if n.getRoleName() == "label"]

@@ -78,7 +78,6 @@ TEST_F(Translations, MenuWarningsRulesAndThePlayerDialogSpeakEnglish)
     WhenModal<QMessageBox>([](QMessageBox* box) {
         EXPECT_EQ(box->windowTitle(), QStringLiteral("Rules of the game"));
         EXPECT_TRUE(box->text().startsWith(QStringLiteral("Goal: score as many points as you can.")));
-        EXPECT_TRUE(box->text().contains(QStringLiteral("The arrow keys move a frame over the board")));
         EXPECT_TRUE(box->text().endsWith(QStringLiteral("The game ends when the board is full.")));
         ClickBoxButton(box, QStringLiteral("OK"));
     });
@@ -91,6 +90,15 @@ TEST_F(Translations, MenuWarningsRulesAndThePlayerDialogSpeakEnglish)
     });
     Command(RulesCommand);
     program.options.symbols = false;
+    // A keyboard player gets the keys after them, in either language.
+    program.view.ShowKeyboardCursor({4, 4});
+    WhenModal<QMessageBox>([](QMessageBox* box) {
+        EXPECT_TRUE(box->text().contains(QStringLiteral("The game ends when the board is full.\n\nBy keyboard: the arrow keys")))
+            << box->text().toStdString();
+        ClickBoxButton(box, QStringLiteral("OK"));
+    });
+    Command(RulesCommand);
+    program.view.HideKeyboardCursor();
 
     // The table's placeholders read as English; the stored bytes stay Hungarian.
     WhenModal<QMessageBox>([](QMessageBox* box) {
