@@ -1,6 +1,8 @@
 // The PROFILES and NEWPROFILE dialogs.
 #include "profile_dialogs.h"
 
+#include <QAccessible>
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -67,8 +69,10 @@ NewProfileDialog::NewProfileDialog(QWidget* owner, const ProfileLocation& locati
 {
     const DialogUnits units(DialogFont());
     SetUpFrame(*this, units, 125, 62);
-    // A caption bar without text: Qt would fill an empty title with the program's name.
+    // A caption bar without text: Qt would fill an empty title with the program's name. A screen reader
+    // still hears what the dialog is for.
     setWindowTitle(QStringLiteral(" "));
+    setAccessibleName(QCoreApplication::translate("NewProfileDialog", "Új játékos"));
     if (owner != nullptr) {
         move(owner->geometry().topLeft());
     }
@@ -87,7 +91,13 @@ NewProfileDialog::NewProfileDialog(QWidget* owner, const ProfileLocation& locati
     connect(ok, &QPushButton::clicked, this, &NewProfileDialog::Ok);
     connect(name_, &QLineEdit::returnPressed, this, &NewProfileDialog::Ok);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    ok->setFocus();
+    // A screen reader announces the field the typing goes to; without one, "OK" has the focus, so Enter
+    // at once makes a player with an empty name.
+    if (QAccessible::isActive()) {
+        name_->setFocus();
+    } else {
+        ok->setFocus();
+    }
     setAttribute(Qt::WA_KeyboardFocusChange);  // the focus shows from the start, not only after a Tab
 }
 

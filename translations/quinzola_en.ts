@@ -296,6 +296,10 @@ purple diagonal cross, red plus, light blue flat bar, burgundy triangle.</transl
 <context>
     <name>NewProfileDialog</name>
     <message>
+        <source>Új játékos</source>
+        <translation>New player</translation>
+    </message>
+    <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>

@@ -267,11 +267,11 @@ def play(session):
     check(labels and labels[0].getTarget(0).name == "Adatok:", "the data box is not labelled by 'Adatok:'")
 
     session.keys("Tab", "Return")  # "Megnyit" has the focus; Tab to "Új játékos"
-    new_player = session.wait_for(lambda: session.window("dialog", " "), "the name dialog")
+    new_player = session.wait_for(lambda: session.window("dialog", "Új játékos"), "the name dialog")
     check(named(new_player, "text", "Új játékos:"), "the name box is not named by its label")
     session.type("Vak")  # typed at once: the letters reach the name box
     session.keys("Return")
-    session.wait_for(lambda: session.window("dialog", " ") is None, "the name dialog to close")
+    session.wait_for(lambda: session.window("dialog", "Új játékos") is None, "the name dialog to close")
     player_list = named(profiles, "list", "Játékosok")[0]
     session.wait_for(lambda: player_list.childCount == 1 and player_list.getChildAtIndex(0).name == "Vak",
                      "the new player in the list")
