@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# Measures the program from outside under Xvfb, beside the bare Qt yardstick: time from start to the
-# first window painted, resident memory with the main window up, and CPU used while it sits idle.
+# Measures the program from outside under Xvfb, beside the bare Qt yardstick and a desktop sound server
+# (a private PulseAudio on a null sink, started and ended here): time from start to the first window
+# painted, resident memory, and what the game costs while it sits idle at the player dialog and at the
+# main window: CPU ticks, wake-ups (voluntary context switches of all its threads), the sound streams
+# it holds and the state of the sink.
 # Usage: bench/startup.sh [build folder] [runs]
 set -euo pipefail
+if [ -z "${PULSE_SERVER:-}" ]; then
+  exec "$(dirname "$0")/with_sound_server.sh" "$0" "$@"
+fi
 build=$(realpath "${1:-build}")
 runs=${2:-10}
 work=$(mktemp -d)
@@ -11,7 +17,7 @@ trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 exec 3> "$work/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp >/dev/null 2>&1 &
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+export DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb
 
 
 # Milliseconds from launching $1 until its first window has painted (the probe watches a screen pixel).
@@ -21,6 +27,18 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 rss_kib() { awk '/^VmRSS/ { print $2 }' "/proc/$1/status"; }
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+wakeups() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n }'; }
+streams() { pactl list short sink-inputs | grep -c . || true; }
+sink_state() { pactl list short sinks | awk '$2 == "speakers" { print $NF }'; }
+
+# Ten seconds of idleness of process $1, seen from outside.
+idle_figures() {
+  local ticks wakes
+  ticks=$(cpu_ticks "$1"); wakes=$(wakeups "$1")
+  sleep 10
+  echo "  CPU ticks: $(( $(cpu_ticks "$1") - ticks )) (of 1/$(getconf CLK_TCK) s), wake-ups: $(( $(wakeups "$1") - wakes )),"\
+       "sound streams: $(streams), sink: $(sink_state)"
+}
 
 echo "start-up to the first window painted, median of $runs runs:"
 for _ in $(seq "$runs"); do first_paint_ms "$build/bench/yardstick"; done | median | sed 's/^/  yardstick:      /; s/$/ ms/'
@@ -41,16 +59,18 @@ kill $yardstick; wait $yardstick 2>/dev/null || true
 (cd "$work" && exec "$build/bin/quinzola" >/dev/null 2>&1) &
 game=$!
 until xdotool search --onlyvisible --name '^Profilok$' >/dev/null 2>&1; do sleep 0.01; done
-sleep 0.5
+sleep 3  # the sink suspends one second after its last stream
+echo "resident memory, player dialog: $(( $(rss_kib $game) / 1024 )) MiB"
+echo "idle at the player dialog for 10 s:"
+idle_figures $game
 for key in Tab Return; do xdotool key $key; sleep 0.2; done
 sleep 0.5
 for key in Tab Tab; do xdotool key $key; sleep 0.2; done
 xdotool type --delay 50 Bench; xdotool key Return; sleep 0.5
 for key in Tab space shift+Tab shift+Tab Return; do xdotool key $key; sleep 0.2; done
 until xdotool search --onlyvisible --name '^Quinzola$' >/dev/null 2>&1; do sleep 0.01; done
-sleep 1
+sleep 4  # the first game's cues end, the device closes after its silence, the sink suspends
 echo "resident memory, main window up: $(( $(rss_kib $game) / 1024 )) MiB"
-before=$(cpu_ticks $game)
-sleep 10
-echo "CPU while idle for 10 s: $(( $(cpu_ticks $game) - before )) ticks of 1/$(getconf CLK_TCK) s"
+echo "idle at the main window for 10 s:"
+idle_figures $game
 kill $game; wait $game 2>/dev/null || true
