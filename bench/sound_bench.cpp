@@ -108,7 +108,12 @@ void CueLatency(benchmark::State& run, bool cold)
         latencies.push_back(std::chrono::duration<double, std::milli>(latency).count());
         run.SetIterationTime(latencies.back() / 1000);
     }
-    if (std::getenv("QUINZOLA_BENCH_VERBOSE") != nullptr) { for (double l : latencies) std::fprintf(stderr, "%.1f ", l); std::fprintf(stderr, "\n"); }
+    if (std::getenv("QUINZOLA_BENCH_VERBOSE") != nullptr) {  // every latency, in the order measured
+        for (const double latency : latencies) {
+            std::fprintf(stderr, "%.1f ", latency);
+        }
+        std::fprintf(stderr, "\n");
+    }
     std::sort(latencies.begin(), latencies.end());
     run.counters["median_ms"] = latencies[latencies.size() / 2];
     run.counters["max_ms"] = latencies.back();

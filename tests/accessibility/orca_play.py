@@ -14,6 +14,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from checks import Failure, check  # noqa: E402
 from orca_session import OrcaDesktop  # noqa: E402
 
 PROGRAM = os.path.abspath(sys.argv[1])
@@ -44,15 +45,6 @@ TEXTS = {
         colours=["yellow", "green", "blue", "purple", "red", "light blue", "maroon"]),
 }[LANGUAGE]
 CELL = re.compile(TEXTS["cell"])
-
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
 
 
 class Listener:

@@ -20,18 +20,11 @@ from collections import deque
 import pyatspi
 from gi.repository import GLib
 
+from checks import Failure, check
+
 PROGRAM = os.path.abspath(sys.argv[1])
 CELL = re.compile(r"^(\d)\. sor, (\d)\. oszlop: (?:(\S+) golyó(, kijelölve)?|üres)$")
 COLOURS = ["sárga", "zöld", "kék", "lila", "piros", "világoskék", "bordó"]
-
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
 
 
 class Session:

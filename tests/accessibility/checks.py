@@ -1,0 +1,10 @@
+"""What the screen-reader tests fail with."""
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
