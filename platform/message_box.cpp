@@ -3,18 +3,22 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace quinzola {
 
 BoxAnswer ShowMessageBox(QWidget* owner, const QString& text, const QString& caption, BoxButtons buttons,
-                         BoxIcon icon)
+                         BoxIcon icon, const QString& spokenText)
 {
     QMessageBox box(owner);
     box.setWindowTitle(caption);
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")); label != nullptr && !spokenText.isEmpty()) {
+        label->setAccessibleName(spokenText);
+    }
     box.setIcon(icon == BoxIcon::Information ? QMessageBox::Information
                 : icon == BoxIcon::Error     ? QMessageBox::Critical
                                              : QMessageBox::NoIcon);

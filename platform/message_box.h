@@ -13,8 +13,9 @@ enum class BoxAnswer { Ok, Yes, No, Retry, Cancel };
 
 // With an owner the box bars that window (and the rest of the program) until it is answered.
 // Without one the program's windows stay usable meanwhile, and their input is handled while the
-// box waits. Texts are shown as plain text, never as markup.
+// box waits. Texts are shown as plain text, never as markup. A screen reader reads spokenText in place of
+// text where one is given.
 BoxAnswer ShowMessageBox(QWidget* owner, const QString& text, const QString& caption, BoxButtons buttons,
-                         BoxIcon icon);
+                         BoxIcon icon, const QString& spokenText = QString());
 
 }  // namespace quinzola

@@ -62,8 +62,12 @@ void AskRecordName(GameState& state, QWidget* ownerClient)
 void ShowHighScores(const GameState& state, QWidget* owner)
 {
     const auto shown = [](std::string_view name) { return ToCp1250(ShownName(name)); };
-    ShowMessageBox(owner, FromCp1250(HighScoresText(state, shown)),
-                   QCoreApplication::translate("HighScores", "Legjobb eredmények"), BoxButtons::Ok, BoxIcon::None);
+    const QString text = FromCp1250(HighScoresText(state, shown));
+    // The placeholders' angle brackets are read out as symbols: a screen reader gets the words alone.
+    QString spoken = text;
+    spoken.remove(QLatin1Char('<')).remove(QLatin1Char('>'));
+    ShowMessageBox(owner, text, QCoreApplication::translate("HighScores", "Legjobb eredmények"), BoxButtons::Ok,
+                   BoxIcon::None, spoken);
 }
 
 }  // namespace quinzola

@@ -3,6 +3,8 @@
 
 #include <QAccessibleWidget>
 #include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
 #include <array>
 #include <functional>
 #include <map>
@@ -343,26 +345,27 @@ BoardAccessible::BoardAccessible(GdiWindow* client, const Source& source)
     table_ = Registered(new TableAccessible(*this), ids_);
     children_.push_back(table_);
     const GameState& state = *source_.state;
-    AddText(QAccessible::StaticText, [&state] { return PreviewText(state); },
+    // Paragraphs, not labels: Orca reads every label of a panel whenever the focus comes back to it.
+    AddText(QAccessible::Paragraph, [&state] { return PreviewText(state); },
             [this] {
                 const Point at = Layout().previewPos;
                 return OnScreen(QRect(at.x, at.y, 3 * CellPixels, CellPixels));
             });
-    AddText(QAccessible::StaticText, [&state] { return ScoreText(state.Score); },
+    AddText(QAccessible::Paragraph, [&state] { return ScoreText(state.Score); },
             [this] { return OnScreen(ToQRect(Layout().scoreBox)); });
-    AddText(QAccessible::StaticText, [&state] { return QCoreApplication::translate("Speech", "Legjobb eredmény: %1").arg(state.TopScore); },
+    AddText(QAccessible::Paragraph, [&state] { return QCoreApplication::translate("Speech", "Legjobb eredmény: %1").arg(state.TopScore); },
             [this] { return OnScreen(ToQRect(TopScoreBox)); });
-    AddText(QAccessible::StaticText,
+    AddText(QAccessible::Paragraph,
             [&state] {
                 return QCoreApplication::translate("Speech", "Bal oldali sáv: %1, %2 pont")
                     .arg(ShownName(TextOf(state.TopName)))
                     .arg(state.TopScore);
             },
             [this] { return OnScreen(ToQRect(Layout().leftBar)); });
-    AddText(QAccessible::StaticText, [&state] { return QCoreApplication::translate("Speech", "Jobb oldali sáv: te, %1 pont").arg(state.Score); },
+    AddText(QAccessible::Paragraph, [&state] { return QCoreApplication::translate("Speech", "Jobb oldali sáv: te, %1 pont").arg(state.Score); },
             [this] { return OnScreen(ToQRect(Layout().rightBar)); });
     for (std::size_t line = 0; line < 5; ++line) {
-        AddText(QAccessible::StaticText, [&state, line] { return StatisticsLines(state.ProfileStats)[line]; },
+        AddText(QAccessible::Paragraph, [&state, line] { return StatisticsLines(state.ProfileStats)[line]; },
                 [this] {
                     const Rect band = StatisticsBand(Client().width(), Client().height());
                     return OnScreen(ToQRect(band));
@@ -418,6 +421,29 @@ BoardAccessible* Listening(GdiWindow& client)
     return static_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(&client));
 }
 
+// When the focus comes back to the game area (a dialog or menu closed), the cursor's cell takes it again
+// after the area's own focus event, so a screen reader reads that one cell and not the whole area.
+class FocusReturnsToCursor final : public QObject {
+public:
+    FocusReturnsToCursor(GdiWindow& client) : QObject(&client), client_(client) { client.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            QTimer::singleShot(0, this, [this] {
+                const auto source = Sources().find(&client_);
+                BoardAccessible* board = Listening(client_);
+                if (board != nullptr && source->second.view->KeyboardCursor()) {
+                    board->Focus(*source->second.view->KeyboardCursor());
+                }
+            });
+        }
+        return false;
+    }
+
+private:
+    GdiWindow& client_;
+};
+
 }  // namespace
 
 void InstallAccessibleFactory()
@@ -433,6 +459,7 @@ void MakeBoardAccessible(GdiWindow& client, const GameState& state, const BoardV
 {
     InstallAccessibleFactory();
     Sources().insert_or_assign(&client, Source{&state, &view, QString()});
+    new FocusReturnsToCursor(client);
     QObject::connect(&client, &QObject::destroyed, [object = static_cast<QObject*>(&client)] { Sources().erase(object); });
 }
 

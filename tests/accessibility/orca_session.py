@@ -165,8 +165,8 @@ class OrcaDesktop:
 
     def start_orca(self):
         self.orca = self._spawn(["orca", "-u", self._dir("orca-prefs"), "--debug-file", self.orca_log])
-        # Orca greets with "Screen reader on." once it listens.
-        deadline = time.monotonic() + 60
+        # Orca greets with "Screen reader on." once it listens; a loaded machine may take a while.
+        deadline = time.monotonic() + 120
         while time.monotonic() < deadline:
             if self.tap.since(0):
                 return

@@ -277,7 +277,7 @@ def play(session):
     tables = session.wait_for(lambda: [n for n in descendants(frame) if "Table" in pyatspi.listInterfaces(n)], "the board")
     check(len(tables) == 1 and tables[0].name == "Tábla", "one table named 'Tábla'")
     table = tables[0]
-    texts = [n.name for n in descendants(frame) if n.getRoleName() == "label"]
+    texts = [n.name for n in descendants(frame) if n.getRoleName() == "paragraph"]
     for pattern in (r"^Következő golyók: (\S+), (\S+), (\S+)$", r"^Pontszám: 0$", r"^Legjobb eredmény: \d+$",
                     r"^Bal oldali sáv: .+, \d+ pont$", r"^Jobb oldali sáv: te, 0 pont$",
                     r"^Név: Vak$", r"^Összes szerzett pont: 0$", r"^Pontátlag:-$", r"^Egyéni rekord: 0$",

@@ -1,4 +1,5 @@
 // The record dialog and the table display, alone and at the end of a game played in the real window.
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -86,6 +87,10 @@ TEST_F(RecordDialogTest, AQualifyingGameEndsWithTheTableOnDisk)
             EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
             EXPECT_TRUE(box->text().startsWith(QStringLiteral("Éva          25\n<üres>          10\n")));
             EXPECT_EQ(box->text().count('\n'), 10);
+            // A screen reader gets the placeholder as a word, not as "less than, üres, greater than".
+            const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(label, nullptr);
+            EXPECT_TRUE(label->accessibleName().startsWith(QStringLiteral("Éva          25\nüres          10\n")));
             ClickBoxButton(box, QStringLiteral("OK"));
         });
     });
