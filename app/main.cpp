@@ -11,6 +11,13 @@
 
 int main(int argc, char** argv)
 {
+    // Qt 6.4 joins the desktop's accessibility bus only if a screen reader was on when the program
+    // started, and never notices one turned on later. GTK programs stay on that bus whenever the desktop
+    // has one; so does the game, and a screen reader started or restarted at any time finds it. Without
+    // a listening screen reader nothing is sent.
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) {
+        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quinzola"));
     QApplication::setDesktopFileName(QStringLiteral("org.quinzola.Quinzola"));

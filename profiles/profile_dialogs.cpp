@@ -1,7 +1,6 @@
 // The PROFILES and NEWPROFILE dialogs.
 #include "profile_dialogs.h"
 
-#include <QAccessible>
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -20,6 +19,7 @@
 #include "game_history.h"
 #include "profile_store.h"
 #include "push_button.h"
+#include "screen_reader.h"
 
 namespace quinzola {
 
@@ -93,7 +93,7 @@ NewProfileDialog::NewProfileDialog(QWidget* owner, const ProfileLocation& locati
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     // A screen reader announces the field the typing goes to; without one, "OK" has the focus, so Enter
     // at once makes a player with an empty name.
-    if (QAccessible::isActive()) {
+    if (ScreenReaderListens()) {
         name_->setFocus();
     } else {
         ok->setFocus();

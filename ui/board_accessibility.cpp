@@ -13,7 +13,7 @@
 #include "board_layout.h"
 #include "board_view.h"
 #include "shown_names.h"
-#include "spoken_signal.h"
+#include "screen_reader.h"
 #include "spoken_texts.h"
 
 namespace quinzola {

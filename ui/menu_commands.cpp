@@ -4,10 +4,9 @@
 #include <QCoreApplication>
 #include <iostream>
 
-#include <QAccessible>
-
 #include "ball_placement.h"
 #include "board_accessibility.h"
+#include "screen_reader.h"
 #include "message_box.h"
 #include "profile_dialogs.h"
 #include "game_history.h"
@@ -137,7 +136,7 @@ void MenuCommand(Program& program, int id)
         ShowMessageBox(program.window.get(),
                        Translated(RulesText) +
                            (program.options.symbols ? QStringLiteral("\n\n") + Translated(SymbolsText) : QString()) +
-                           (QAccessible::isActive() || program.view.KeyboardCursor()
+                           (ScreenReaderListens() || program.view.KeyboardCursor()
                                 ? QStringLiteral("\n\n") + Translated(KeysText)
                                 : QString()),
                        QCoreApplication::translate("MenuCommands", "Játékszabályok"), BoxButtons::Ok,

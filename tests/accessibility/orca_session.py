@@ -89,10 +89,12 @@ class SpeechTap:
 
 
 class OrcaDesktop:
-    def __init__(self, language):
+    def __init__(self, language, screen_reader_on=True):
+        """screen_reader_on: whether the switch is on and Orca runs before anything else starts."""
         self.processes = []
         self.folder = tempfile.mkdtemp(prefix="orca-desktop-")
         self.language = language
+        self.screen_reader_on = screen_reader_on
         locale = {"hu": "hu_HU.UTF-8", "en": "en_US.UTF-8"}[language]
         runtime = self._dir("run", 0o700)
         env = {key: value for key, value in os.environ.items()
@@ -145,9 +147,6 @@ class OrcaDesktop:
                           stdout=subprocess.PIPE, text=True)
         self.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
 
-        # GNOME's switch, as the desktop's accessibility settings set it.
-        subprocess.run(["gsettings", "set", "org.gnome.desktop.a11y.applications", "screen-reader-enabled", "true"],
-                       env=self.env, check=True, timeout=30)
         self._spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
 
         # speech-dispatcher with its dummy output: the texts are what matters here, not the sound.
@@ -161,14 +160,19 @@ class OrcaDesktop:
         self.tap = SpeechTap(tap_socket, server_socket)
         self.env["SPEECHD_ADDRESS"] = "unix_socket:" + tap_socket
         self.orca_log = os.path.join(self.folder, "orca.log")
-        self.start_orca()
+        if self.screen_reader_on:
+            self.start_orca()
 
     def start_orca(self):
+        """Turns the screen reader on as the desktop does: GNOME's switch, then Orca."""
+        subprocess.run(["gsettings", "set", "org.gnome.desktop.a11y.applications", "screen-reader-enabled", "true"],
+                       env=self.env, check=True, timeout=30)
+        started = time.monotonic()
         self.orca = self._spawn(["orca", "-u", self._dir("orca-prefs"), "--debug-file", self.orca_log])
         # Orca greets with "Screen reader on." once it listens; a loaded machine may take a while.
         deadline = time.monotonic() + 120
         while time.monotonic() < deadline:
-            if self.tap.since(0):
+            if self.tap.since(started):
                 return
             time.sleep(0.1)
         raise RuntimeError("Orca never spoke")

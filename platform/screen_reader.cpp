@@ -1,0 +1,66 @@
+// The screen reader on the accessibility bus.
+#include "screen_reader.h"
+
+#include <QAccessible>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <optional>
+
+namespace quinzola {
+
+namespace {
+
+// How Qt's bridge names its connection to the accessibility bus and the objects it serves there.
+const QString BridgeConnection = QStringLiteral("a11y");
+const QString ObjectPathPrefix = QStringLiteral("/org/a11y/atspi/accessible/");
+
+// The connection, when Qt's bridge is up.
+std::optional<QDBusConnection> AccessibilityBus()
+{
+    if (!QAccessible::isActive()) {
+        return std::nullopt;
+    }
+    QDBusConnection bus(BridgeConnection);
+    return bus.isConnected() ? std::optional(bus) : std::nullopt;
+}
+
+}  // namespace
+
+bool ScreenReaderListens()
+{
+    const std::optional<QDBusConnection> bus = AccessibilityBus();
+    if (!bus) {
+        return false;
+    }
+    const QDBusMessage reply = bus->call(
+        QDBusMessage::createMethodCall(QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry"),
+                                       QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("GetRegisteredEvents")),
+        QDBus::Block, 500);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        return false;
+    }
+    // An array of (listener's bus name, event): any entry is somebody listening.
+    const QDBusArgument listeners = reply.arguments().constFirst().value<QDBusArgument>();
+    listeners.beginArray();
+    const bool any = !listeners.atEnd();
+    return any;
+}
+
+void SpeakAsDescriptionOf(QAccessibleInterface* focus, const QString& text)
+{
+    const std::optional<QDBusConnection> bus = AccessibilityBus();
+    if (focus == nullptr || text.isEmpty() || !bus) {
+        return;
+    }
+    const QString path = ObjectPathPrefix + QString::number(QAccessible::uniqueId(focus));
+    QDBusMessage signal =
+        QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("PropertyChange"));
+    // An event's arguments: its kind, two details, its data (the text), and properties (none).
+    signal << QStringLiteral("accessible-description") << 0 << 0 << QVariant::fromValue(QDBusVariant(text))
+           << QVariantMap();
+    bus->send(signal);
+}
+
+}  // namespace quinzola

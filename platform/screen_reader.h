@@ -1,0 +1,19 @@
+// Whether a screen reader listens, and a text it speaks at once: both over Qt's own connection to the
+// desktop's accessibility bus.
+#pragma once
+
+#include <QAccessibleInterface>
+#include <QString>
+
+namespace quinzola {
+
+// True while an assistive technology has asked the desktop's registry for events. The program stays on
+// the accessibility bus whenever the desktop has one, so Qt being active says nothing of a listener.
+bool ScreenReaderListens();
+
+// Qt 6.4 has no announcement and sends its own description changes with the object where the text
+// belongs, which Orca 43 cannot speak; this sends the description change of the focused part as Orca
+// reads it, the text itself as the event's data. Does nothing while the bus connection is not up.
+void SpeakAsDescriptionOf(QAccessibleInterface* focus, const QString& text);
+
+}  // namespace quinzola
