@@ -88,6 +88,14 @@ class SpeechTap:
         self.listener.close()
 
 
+class OrcaBusy(Exception):
+    """Orca refuses to start beside another Orca of the same user (a developer's own, say)."""
+
+
+def other_orca_running():
+    return subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], stdout=subprocess.DEVNULL).returncode == 0
+
+
 class OrcaDesktop:
     def __init__(self, language, screen_reader_on=True):
         """screen_reader_on: whether the switch is on and Orca runs before anything else starts."""
@@ -167,15 +175,22 @@ class OrcaDesktop:
         """Turns the screen reader on as the desktop does: GNOME's switch, then Orca."""
         subprocess.run(["gsettings", "set", "org.gnome.desktop.a11y.applications", "screen-reader-enabled", "true"],
                        env=self.env, check=True, timeout=30)
+        if other_orca_running():
+            raise OrcaBusy("another Orca of this user is running")
         started = time.monotonic()
-        self.orca = self._spawn(["orca", "-u", self._dir("orca-prefs"), "--debug-file", self.orca_log])
+        output = open(os.path.join(self.folder, "orca.out"), "w")
+        self.orca = self._spawn(["orca", "-u", self._dir("orca-prefs"), "--debug-file", self.orca_log],
+                                stdout=output, stderr=subprocess.STDOUT)
         # Orca greets with "Screen reader on." once it listens; a loaded machine may take a while.
         deadline = time.monotonic() + 120
         while time.monotonic() < deadline:
             if self.tap.since(started):
                 return
+            if self.orca.poll() is not None:
+                break
             time.sleep(0.1)
-        raise RuntimeError("Orca never spoke")
+        with open(os.path.join(self.folder, "orca.out")) as said:
+            raise RuntimeError("Orca never spoke; it printed: " + said.read()[-2000:])
 
     def stop_orca(self):
         self.orca.terminate()
