@@ -20,8 +20,9 @@ namespace quinzola {
 
 struct MixerLibrary;
 
-// How long the device stays open after the last cue ended.
-constexpr std::chrono::milliseconds DefaultIdleClose{2000};
+// How long the device stays open after the last cue ended: long enough that moves a few seconds apart
+// find it open (a sound server may take long to wake a suspended output), short enough to let it sleep.
+constexpr std::chrono::milliseconds DefaultIdleClose{4000};
 
 class MixerMedia final : public MediaCommands {
 public:
