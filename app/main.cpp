@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <ctime>
 
+#include "command_line.h"
 #include "file_search.h"
 #include "mixer_media.h"
 #include "program.h"
@@ -11,6 +12,9 @@
 
 int main(int argc, char** argv)
 {
+    if (const int answered = quinzola::AnswerCommandLine(argc, argv); answered >= 0) {
+        return answered;
+    }
     // Qt 6.4 joins the desktop's accessibility bus only if a screen reader was on when the program
     // started, and never notices one turned on later. GTK programs stay on that bus whenever the desktop
     // has one; so does the game, and a screen reader started or restarted at any time finds it. Without

@@ -128,6 +128,21 @@ Your players are listed, but while the file stays read-only the game cannot save
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Golyós táblajáték: öt vagy több egyszínű golyó egy sorban eltűnik.</source>
+        <translation>A board game of coloured balls: five or more of one colour in a row are removed.</translation>
+    </message>
+    <message>
+        <source>Súgó: quinzola --help</source>
+        <translation>Help: quinzola --help</translation>
+    </message>
+    <message>
+        <source>váratlan argumentum: %1</source>
+        <translation>unexpected argument: %1</translation>
+    </message>
+</context>
+<context>
     <name>HighScores</name>
     <message>
         <source>Legjobb eredmények</source>
