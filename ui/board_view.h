@@ -22,8 +22,9 @@ using CellBitmaps = std::array<QImage, BallColorCount + 1>;
 
 // No ball, bar or line of the scene is magenta, so the keyboard cursor stands out on any of them.
 constexpr ColorRef KeyboardCursorColor = Magenta;
-// The mark of a cell the selected ball can reach: the cells' own dark grey, on their light grey.
-constexpr ColorRef ReachableMarkColor = RgbColor(128, 128, 128);
+// The mark of a cell the selected ball can reach: a dark grey that stands 4.4 : 1 against the cells' light
+// grey 192, above the 3 : 1 a graphic needs to be seen (the cells' own grey 128 gave 2.2 : 1).
+constexpr ColorRef ReachableMarkColor = RgbColor(80, 80, 80);
 
 constexpr int RemovalFrames = 15;
 constexpr std::uint32_t RemovalFrameMilliseconds = 20;

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <utility>
 
@@ -60,6 +61,22 @@ inline bool Includes(const PixelSet& outer, const PixelSet& inner)
         }
     }
     return true;
+}
+
+// WCAG's contrast ratio of two colours (1 to 21).
+inline double ContrastRatio(ColorRef a, ColorRef b)
+{
+    const auto luminance = [](ColorRef colour) {
+        const QColor c = ToQColor(colour);
+        const auto channel = [](int value) {
+            const double v = value / 255.0;
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 }  // namespace quinzola::testing

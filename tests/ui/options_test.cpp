@@ -314,6 +314,11 @@ TEST_F(OptionsTest, ReachableMarksAreWhereTheRouteSearchGoes)
                 EXPECT_EQ(testing::PixelAt(Picture(), centre.x(), centre.y()) == ReachableMarkColor,
                           expected[CellIndex(column, row)])
                     << column << ", " << row;
+                if (expected[CellIndex(column, row)]) {
+                    // Seen against the cell around it, as WCAG asks of graphics: 3 : 1 at least.
+                    const ColorRef around = testing::PixelAt(Picture(), centre.x() + 7, centre.y());
+                    EXPECT_GE(testing::ContrastRatio(ReachableMarkColor, around), 3.0) << column << ", " << row;
+                }
             }
         }
     }
