@@ -225,7 +225,8 @@ void BoardView::RemovalEffect(const RemovalMarks& marks, const char* gainLabel)
             }
         }
     }
-    // Fast moves show the last frame only, with its rings and labels.
+    // Fast moves show the last frame only, with its rings and labels, still for as long as the whole effect
+    // lasts, so "+N" can be read.
     for (int frame = fastMoves_ ? RemovalFrames - 1 : 0; frame < RemovalFrames; ++frame) {
         if (frame == 0 || fastMoves_) {
             DrawBoard(surface);
@@ -246,7 +247,7 @@ void BoardView::RemovalEffect(const RemovalMarks& marks, const char* gainLabel)
             }
         }
         surface.Flush();
-        pause_(RemovalFrameMilliseconds);
+        pause_(fastMoves_ ? RemovalFrames * RemovalFrameMilliseconds : RemovalFrameMilliseconds);
     }
 }
 

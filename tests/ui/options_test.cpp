@@ -266,7 +266,9 @@ TEST_F(OptionsTest, FastMovesPlayTheSameGame)
     std::vector<std::uint32_t> fastPauses = fast.pauses;
     std::erase(fastPauses, 50u);
     EXPECT_EQ(std::count(animatedPauses.begin(), animatedPauses.end(), RemovalFrameMilliseconds), RemovalFrames);
-    EXPECT_EQ(std::count(fastPauses.begin(), fastPauses.end(), RemovalFrameMilliseconds), 1);
+    // The fast removal is one still picture, up as long as the animated effect.
+    EXPECT_EQ(std::count(fastPauses.begin(), fastPauses.end(), RemovalFrameMilliseconds), 0);
+    EXPECT_EQ(std::count(fastPauses.begin(), fastPauses.end(), RemovalFrames * RemovalFrameMilliseconds), 1);
     EXPECT_EQ(std::count(fast.pauses.begin(), fast.pauses.end(), 50u), 3 + 3) << "each drop still pauses";
     EXPECT_EQ(fast.score, animated.score);
     EXPECT_EQ(fast.profiles, animated.profiles);
