@@ -104,7 +104,7 @@ def play(desktop):
     # The client reads the same bus as Orca: the desktop's own.
     os.environ["DBUS_SESSION_BUS_ADDRESS"] = desktop.env["DBUS_SESSION_BUS_ADDRESS"]
     import pyatspi
-    from screen_reader_play import choose_move, descendants
+    from screen_reader_play import descendants
 
     ear = Listener(desktop)
     folder = tempfile.mkdtemp(prefix="orca-game-")
@@ -176,10 +176,35 @@ def play(desktop):
             print("removal heard; speech came after the key in (s):",
                   " ".join(f"{x:.2f}" for x in ear.latencies), flush=True)
             return
-        check(TEXTS["game_over"] not in said, "the game ended before a line was removed")
         score = new_score
         ear.settle()
+        if TEXTS["game_over"] in said:
+            # Rarely the board fills first: the end was heard, and a new game goes on to a removal.
+            print("the game's end heard; a new game", flush=True)
+            ear.press("ctrl+n")
+            ear.settle(2)
+            score = 0
     raise Failure("no removal in 60 moves")
+
+
+def choose_move(board):
+    """The move that gains most: the run the ball makes at its target beyond the one it leaves behind,
+    so a ball is not carried back and forth between two runs of the same length."""
+    from screen_reader_play import longest_run, reachable
+    best = None
+    for start, colour in board.items():
+        if colour is None:
+            continue
+        before = longest_run(board, start, colour)
+        after = dict(board)
+        after[start] = None
+        for target in reachable(board, start):
+            run = longest_run(after, target, colour)
+            key = (run - before, run)
+            if best is None or key > best[0]:
+                best = (key, start, target)
+    check(best is not None, "no legal move on the board")
+    return best[1], best[2]
 
 
 def walk(ear, cursor, target):
