@@ -39,6 +39,10 @@ std::string FinalTarget(const std::string& path);
 
 // Creates an empty file unless one exists; an existing file keeps its content.
 bool CreateFileIfMissing(const std::string& path);
+// Makes path, when missing, with the owner, group and mode of model as far as the caller may give them
+// (the group of a folder's members and the mode always, the owner only as root), so a file one member
+// makes in a shared folder stays writable by the others as model is. False when it cannot be made.
+bool CreateFileLike(const std::string& path, const std::string& model);
 
 // A file opened for one save: locked exclusively (advisory, shared by every copy of the game), read,
 // and written back whole. The lock is released when the object goes out of scope.

@@ -88,6 +88,25 @@ std::string FinalTarget(const std::string& path)
     return current;  // a loop of links: the open that follows reports it
 }
 
+bool CreateFileLike(const std::string& path, const std::string& model)
+{
+    struct stat like {};
+    if (::stat(model.c_str(), &like) != 0 || !S_ISREG(like.st_mode)) {
+        return CreateFileIfMissing(path);
+    }
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | FileFlags, 0600);
+    if (fd < 0) {
+        return errno == EEXIST;  // another copy of the game made it meanwhile
+    }
+    // The owner can only be given away by root, the group by any member of it; what cannot be given
+    // stays the player's own, as on any new file of theirs.
+    [[maybe_unused]] const bool owned =
+        ::fchown(fd, like.st_uid, like.st_gid) == 0 || ::fchown(fd, static_cast<uid_t>(-1), like.st_gid) == 0;
+    [[maybe_unused]] const bool moded = ::fchmod(fd, like.st_mode & 0777) == 0;
+    ::close(fd);
+    return true;
+}
+
 bool CreateFileIfMissing(const std::string& path)
 {
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | FileFlags, 0666);

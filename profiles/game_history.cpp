@@ -128,8 +128,11 @@ std::vector<GameRecord> ReadHistory(const std::string& path, std::string_view pl
     return text ? GamesOf(*text, player) : std::vector<GameRecord>();
 }
 
-std::error_code AppendGame(const std::string& path, const GameRecord& game)
+std::error_code AppendGame(const std::string& path, const GameRecord& game, const std::string& like)
 {
+    if (!like.empty() && !CreateFileLike(FinalTarget(path), like)) {
+        return SystemError(errno);
+    }
     LockedFile file(path, WhenMissing::Create);
     std::error_code error;
     std::optional<std::string> text = file.Read(HistoryReadLimit, error);

@@ -47,8 +47,8 @@ std::vector<GameRecord> GamesOf(std::string_view text, std::string_view player);
 // history's size is read from its start up to that size.
 std::vector<GameRecord> ReadHistory(const std::string& path, std::string_view player);
 // Adds the game at the end, through the locked save that never leaves a torn file; the header comes first
-// in a new file.
-std::error_code AppendGame(const std::string& path, const GameRecord& game);
+// in a new file, which gets the owner, group and mode of like (profiles.ini beside it) where given.
+std::error_code AppendGame(const std::string& path, const GameRecord& game, const std::string& like = {});
 // Removes every game of player, for a player who is deleted.
 std::error_code ForgetPlayer(const std::string& path, std::string_view player);
 

@@ -114,7 +114,7 @@ void RecordAtSessionEnd(Program& program)
                       << ": " << error.message() << '\n';
         } else {
             const std::string history = HistoryPathBeside(*path);
-            if (const std::error_code failed = AppendGame(history, program.hooks.FinishedGame(GameEnding::SessionEnd))) {
+            if (const std::error_code failed = AppendGame(history, program.hooks.FinishedGame(GameEnding::SessionEnd), *path)) {
                 std::cerr << "quinzola: the game could not be added to " << history << ": " << failed.message() << '\n';
             }
         }

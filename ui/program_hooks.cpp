@@ -78,7 +78,7 @@ void ProgramHooks::RecordFinishedGame()
     if (recorded && state_.CurrentProfile >= 0 && profiles_.ForRecording()) {
         const std::string history = HistoryPathBeside(*profiles_.ForRecording());
         const GameRecord game = FinishedGame(ending);
-        if (SaveOrTell(MainWindow(), QString::fromStdString(history), [&] { return AppendGame(history, game); }) &&
+        if (SaveOrTell(MainWindow(), QString::fromStdString(history), [&] { return AppendGame(history, game, *profiles_.ForRecording()); }) &&
             historyChanged_) {
             historyChanged_();
         }

@@ -147,6 +147,45 @@ TEST_P(Saving, AFinishedGameKeepsTheFilesWhatTheyAreAndFailuresAreReported)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 3) << "only the three files are in their folder";
 }
 
+// The first game recorded in a group-shared folder makes the history; whoever plays it, the file is
+// made as profiles.ini is (its group and mode, its owner where root makes it), so the others' games
+// reach it too.
+TEST(SharedFolder, TheHistoryIsMadeAsProfilesIniIs)
+{
+    if (!testing::CanChangeUser()) {
+        GTEST_SKIP() << "needs root to set up owners and to drop to a player";
+    }
+    for (const Identity& first : {Member, Root}) {
+        SCOPED_TRACE(first.uid);
+        testing::TempDirectory directory;
+        fs::permissions(directory.Path(), fs::perms(0755));
+        const fs::path folder = directory.Path() / "shared";
+        fs::create_directory(folder);
+        const fs::path profiles = folder / "profiles.ini";
+        testing::WriteBytes(profiles.string(), ScrambleBytes(OnePlayer, ProfileScrambleKey));
+        ASSERT_EQ(::chown(profiles.c_str(), SharedOwner.uid, SharedOwner.gid), 0);
+        ASSERT_EQ(::chmod(profiles.c_str(), 0664), 0);
+        ASSERT_EQ(::chown(folder.c_str(), SharedOwner.uid, SharedOwner.gid), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), 0775), 0);
+        const std::string history = (folder / "quinzola-history.tsv").string();
+        GameRecord game;
+        game.endedAt = "2026-12-16T12:00:00+01:00";
+        game.player = "Anna";
+        for (const Identity& player : {first, Owner}) {
+            EXPECT_EQ(testing::RunAs(player, [&] { return AppendGame(history, game, profiles.string()) ? 1 : 0; }), 0)
+                << "a game of " << player.uid << " did not reach the history";
+        }
+        struct stat made {};
+        ASSERT_EQ(::stat(history.c_str(), &made), 0);
+        EXPECT_EQ(made.st_gid, testing::SharedGroup);
+        EXPECT_EQ(made.st_mode & 07777, 0664u);
+        if (first.uid == 0) {
+            EXPECT_EQ(made.st_uid, Owner.uid);
+        }
+        EXPECT_EQ(testing::ReadBytes(history), HistoryHeader() + HistoryLine(game) + HistoryLine(game));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Stores, Saving,
     ::testing::Values(
