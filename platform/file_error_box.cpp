@@ -89,6 +89,16 @@ bool SaveOrTell(QWidget* owner, const QString& path, const std::function<std::er
     }
 }
 
+void TellHistoryNotMade(QWidget* owner, const QString& path, std::error_code error)
+{
+    const QString text =
+        QCoreApplication::translate("FileErrors",
+                                    "A játék bekerült az eredményeid közé, de a játékok története nem készülhet el "
+                                    "itt: %1\n\n%2\n\nAmíg a játék fut, erről többet nem szólunk.")
+            .arg(Shown(path), FileErrorReason(error));
+    ShowMessageBox(owner, text, QStringLiteral("Quinzola"), BoxButtons::Ok, BoxIcon::Information);
+}
+
 void TellReadOnly(QWidget* owner, const QString& path)
 {
     const QString text =

@@ -18,6 +18,10 @@ QString FileErrorReason(std::error_code error);
 // player was told at start-up. True once the save succeeded.
 bool SaveOrTell(QWidget* owner, const QString& path, const std::function<std::error_code()>& save);
 
+// Tells that the game reached the player's statistics but the history at path could not be made there,
+// and that this is not said again while the program runs.
+void TellHistoryNotMade(QWidget* owner, const QString& path, std::error_code error);
+
 // Tells that the file at path can be read but not written: what it holds shows, nothing is saved into it.
 void TellReadOnly(QWidget* owner, const QString& path);
 

@@ -31,6 +31,18 @@
 <context>
     <name>FileErrors</name>
     <message>
+        <source>A játék bekerült az eredményeid közé, de a játékok története nem készülhet el itt: %1
+
+%2
+
+Amíg a játék fut, erről többet nem szólunk.</source>
+        <translation>The game was added to your results, but the history of games cannot be made here: %1
+
+%2
+
+This will not be mentioned again while the game runs.</translation>
+    </message>
+    <message>
         <source>A fájlt a játék egy másik példánya (vagy más program) használja.</source>
         <translation>Another copy of the game (or another program) is using the file.</translation>
     </message>

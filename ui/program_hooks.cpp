@@ -5,7 +5,11 @@
 #include <string_view>
 #include <utility>
 
+#include <cerrno>
+
+#include "atomic_file.h"
 #include "code_page_1250.h"
+#include "file_problem.h"
 
 #include "cue_player.h"
 #include "file_error_box.h"
@@ -74,12 +78,17 @@ void ProgramHooks::RecordFinishedGame()
     const bool recorded =
         SaveOrTell(MainWindow(), QString::fromStdString(profiles_.ForRecording().value_or(profiles_.CreatePath())),
                    [this] { return quinzola::RecordFinishedGame(state_, profiles_.ForRecording()); });
-    // The history follows the statistics: only a recorded game is added, once.
-    if (recorded && state_.CurrentProfile >= 0 && profiles_.ForRecording()) {
-        const std::string history = HistoryPathBeside(*profiles_.ForRecording());
-        const GameRecord game = FinishedGame(ending);
-        if (SaveOrTell(MainWindow(), QString::fromStdString(history), [&] { return AppendGame(history, game, *profiles_.ForRecording()); }) &&
-            historyChanged_) {
+    // The history follows the statistics: only a recorded game is added, once. A history the folder
+    // cannot take is told once a run; the games themselves are recorded all the same.
+    if (recorded && state_.CurrentProfile >= 0 && profiles_.ForRecording() && !historyRefused_) {
+        const std::string profiles = *profiles_.ForRecording();
+        const std::string history = HistoryPathBeside(profiles);
+        if (!CreateFileLike(FinalTarget(history), profiles)) {
+            historyRefused_ = true;
+            TellHistoryNotMade(MainWindow(), QString::fromStdString(history), SystemError(errno));
+        } else if (const GameRecord game = FinishedGame(ending);
+                   SaveOrTell(MainWindow(), QString::fromStdString(history), [&] { return AppendGame(history, game); }) &&
+                   historyChanged_) {
             historyChanged_();
         }
     }

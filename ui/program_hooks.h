@@ -107,6 +107,8 @@ private:
     std::array<std::int32_t, LineLengthBuckets> removed_{};
     GameEnding ending_ = GameEnding::BoardFull;
     std::function<void()> historyChanged_;
+    // The history could not be made in its folder; said once, not tried again in this run.
+    bool historyRefused_ = false;
     // The record of the game just ended, kept for the save that merges it into the file's table.
     HighScoreEntry pendingRecord_{};
 };

@@ -114,5 +114,40 @@ TEST_F(SaveFailureTest, AProfileFileRemovedDuringTheGameIsToldAndRetriedOnceItIs
     EXPECT_EQ(program.state.GameOver, 1);
 }
 
+// A folder that takes no new file keeps the player's statistics (the file is there) but cannot have the
+// history made: the first game says so once, with the game counted; later games say nothing.
+TEST_F(SaveFailureTest, AHistoryTheFolderCannotTakeIsToldOnceAndTheGamesStillCount)
+{
+    AddPlayers({"Anna"});
+    OpenPlayer(0);
+    // As on a folder the player may not write: the history's place cannot take a file, also for root.
+    std::filesystem::create_symlink(directory.File("no-such-folder/quinzola-history.tsv"),
+                                    directory.File("quinzola-history.tsv"));
+    int boxes = 0;
+    for (int game = 1; game <= 2; ++game) {
+        SCOPED_TRACE(game);
+        StartGameInWindow();
+        NearlyFullBoard();
+        for (HighScoreEntry& entry : program.state.HighScoreTable) {
+            entry.score = 100000;
+        }
+        if (game == 1) {
+            WhenModal<QMessageBox>([&](QMessageBox* box) {
+                ++boxes;
+                EXPECT_EQ(box->icon(), QMessageBox::Information);
+                EXPECT_TRUE(box->text().startsWith(QStringLiteral("A játék bekerült az eredményeid közé"))) << box->text().toStdString();
+                EXPECT_TRUE(box->text().contains(QStringLiteral("quinzola-history.tsv"))) << box->text().toStdString();
+                EXPECT_EQ(box->buttons().size(), 1) << "nothing to retry";
+                ClickBoxButton(box, QStringLiteral("OK"));
+            });
+        }
+        ClickCell(6, 7);
+        ClickCell(7, 7);
+        EXPECT_EQ(program.state.GameOver, 1);
+        EXPECT_EQ(StoredPlayed(0), game);
+    }
+    EXPECT_EQ(boxes, 1);
+}
+
 }  // namespace
 }  // namespace quinzola
