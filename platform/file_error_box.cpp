@@ -110,6 +110,15 @@ void TellReadOnly(QWidget* owner, const QString& path)
     ShowMessageBox(owner, text, QStringLiteral("Quinzola"), BoxButtons::Ok, BoxIcon::Information);
 }
 
+void TellTableReadOnly(QWidget* owner, const QString& path)
+{
+    const QString text = QCoreApplication::translate("FileErrors",
+                                                     "A(z) %1 fájl csak olvasható!\n\nAz eredményjelző megjelenik, de "
+                                                     "amíg a fájl csak olvasható, a játék nem tud új eredményt menteni bele.")
+                             .arg(Shown(path));
+    ShowMessageBox(owner, text, QStringLiteral("Quinzola"), BoxButtons::Ok, BoxIcon::Information);
+}
+
 void TellUnreadable(QWidget* owner, const QString& path, std::error_code error, const QString& consequence)
 {
     const QString text = QCoreApplication::translate("FileErrors", "A(z) %1 fájl nem olvasható!\n\n%2\n\n%3")

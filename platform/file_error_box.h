@@ -22,6 +22,9 @@ bool SaveOrTell(QWidget* owner, const QString& path, const std::function<std::er
 // and that this is not said again while the program runs.
 void TellHistoryNotMade(QWidget* owner, const QString& path, std::error_code error);
 
+// Tells that the table at path can be read but not written: it shows as it is, records are not saved.
+void TellTableReadOnly(QWidget* owner, const QString& path);
+
 // Tells that the file at path can be read but not written: what it holds shows, nothing is saved into it.
 void TellReadOnly(QWidget* owner, const QString& path);
 

@@ -66,9 +66,8 @@ void LoadHighScores(GameState& state, const std::string& path)
     ResetHighScores(state);
     state.TopScore = MissingTableTopScore;
 
-    // Like opening for update: a file that cannot be written does not count as open either.
-    const std::optional<std::string> bytes =
-        IsReplaceable(path) ? ReadFilePrefix(path, HighScoreFileSize) : std::nullopt;
+    // A read-only table is shown as it is; only a record then fails to be saved, and says so.
+    const std::optional<std::string> bytes = ReadFilePrefix(path, HighScoreFileSize);
     if (!bytes) {
         // Never empties a file that is there but could not be read.
         CreateFileIfMissing(path);
@@ -119,6 +118,11 @@ std::error_code SaveHighScores(GameState& state, const HighScoreEntry& record, c
 
 // Only the first 540 bytes are ever read, so no size is too large.
 std::error_code HighScoreFileProblem(const std::string& path) { return ReadProblem(path, SIZE_MAX); }
+
+bool HighScoreFileReadOnly(const std::string& path)
+{
+    return !HighScoreFileProblem(path) && ReadFilePrefix(path, 1) && !IsReplaceable(path);
+}
 
 void RefuseHighScoreWrites(bool refused) { writesRefused = refused; }
 

@@ -28,6 +28,8 @@ void InsertHighScore(GameState& state, const char* name, std::int32_t score);
 std::error_code SaveHighScores(GameState& state, const HighScoreEntry& record, const std::string& path);
 // Why a quinzola.hsc that is there cannot be read; empty when it can, or when there is none.
 std::error_code HighScoreFileProblem(const std::string& path);
+// Whether the table is there and readable but cannot be written: it shows, a new record is not saved.
+bool HighScoreFileReadOnly(const std::string& path);
 // From now on saving fails with FileProblem::WritesRefused, so an unreadable table is never overwritten.
 void RefuseHighScoreWrites(bool refused);
 

@@ -31,6 +31,14 @@
 <context>
     <name>FileErrors</name>
     <message>
+        <source>A(z) %1 fájl csak olvasható!
+
+Az eredményjelző megjelenik, de amíg a fájl csak olvasható, a játék nem tud új eredményt menteni bele.</source>
+        <translation>The file %1 is read-only!
+
+The high-score table shows, but while the file is read-only the game cannot save a new record in it.</translation>
+    </message>
+    <message>
         <source>A játék bekerült az eredményeid közé, de a játékok története nem készülhet el itt: %1
 
 %2

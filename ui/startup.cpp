@@ -47,6 +47,9 @@ void RefuseUnreadableFiles(const Program& program)
                                                    "A játékosok listája üres lesz, és amíg a játék fut, nem ír ebbe a "
                                                    "fájlba: nem hoz létre, nem töröl játékost, és nem ment eredményt."));
     }
+    if (HighScoreFileReadOnly(program.highScores)) {
+        TellTableReadOnly(nullptr, QString::fromStdString(program.highScores));
+    }
     if (const std::error_code problem = HighScoreFileProblem(program.highScores)) {
         RefuseHighScoreWrites(true);
         TellUnreadable(nullptr, QString::fromStdString(program.highScores), problem,

@@ -110,15 +110,17 @@ TEST_F(HighScores, ShortLongAndUnterminatedFiles)
     }
 }
 
-TEST_F(HighScores, ReadOnlyFileCountsAsMissingAndIsNotEmptied)
+// A read-only table shows what it holds; a record is refused with the reason, the file untouched.
+TEST_F(HighScores, ReadOnlyFileIsShownAsItIsAndNotEmptied)
 {
     const std::string file = Table({{"Anna", 500}});
     WriteBytes(tablePath, file);
     ::chmod(tablePath.c_str(), 0444);
+    EXPECT_TRUE(HighScoreFileReadOnly(tablePath));
     LoadHighScores(state, tablePath);
-    ExpectEntry(0, Empty, 10);
-    EXPECT_EQ(state.TopScore, 100);
-    EXPECT_STREQ(state.TopName, "Senki");
+    ExpectEntry(0, "Anna", 500);
+    EXPECT_EQ(state.TopScore, 500);
+    EXPECT_STREQ(state.TopName, "Anna");
     EXPECT_EQ(ReadBytes(tablePath), file);
 
     EXPECT_EQ(SaveHighScores(state, Entry("Zed", 999), tablePath), std::errc::permission_denied);

@@ -189,6 +189,32 @@ TEST_F(MainWindowTest, AProfileFileThatTakesNoSaveIsReportedFirst)
     }
 }
 
+// A read-only table is reported before the player dialog, as a read-only profiles.ini is, and shows what it
+// holds rather than the default table.
+TEST_F(MainWindowTest, AReadOnlyTableIsReportedAndShownAsItIs)
+{
+    GameState table;
+    table.HighScoreTable[0].score = 500;
+    CopyText(table.HighScoreTable[0].name, "Anna");
+    const std::string path = directory.File("quinzola.hsc");
+    testing::WriteBytes(path, EncodeHighScores(table));
+    ::chmod(path.c_str(), 0444);
+    ScriptNewGame();
+    bool boxSeen = false;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+        boxSeen = true;
+        EXPECT_TRUE(box->text().contains(QStringLiteral("quinzola.hsc fájl csak olvasható!"))) << box->text().toStdString();
+        WhenModal<ProfilesDialog>([&](ProfilesDialog* dialog) { dialog->done(1); });
+        testing::ClickBoxButton(box, QStringLiteral("OK"));
+    });
+    WhenWindowIsUp([] {});
+    EXPECT_EQ(RunGame(program), 0);
+    EXPECT_TRUE(boxSeen);
+    EXPECT_EQ(program.state.TopScore, 500);
+    EXPECT_STREQ(program.state.TopName, "Anna");
+    ::chmod(path.c_str(), 0644);
+}
+
 // Each item, chosen as the player chooses it, sends its own command to the window procedure.
 TEST(MainWindowMenu, EveryItemSendsItsOwnCommand)
 {
