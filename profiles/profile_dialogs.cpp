@@ -117,7 +117,17 @@ void NewProfileDialog::Ok()
     // it is not there (a folder in its place, a folder the player may not write).
     const std::string path = location_.Find().value_or(location_.CreatePath());
     const std::string name = ToCp1250(name_->text().left(255));
-    SaveOrTell(this, QString::fromStdString(path), [&] { return CreateProfile(path, name); });
+    if (ProfileWritesRefused()) {
+        // Told at start-up, but the player asks now: the player is not made, and why.
+        ShowMessageBox(this,
+                       QCoreApplication::translate("NewProfileDialog",
+                                                   "Új játékos nem hozható létre: a(z) %1 fájlt a játék induláskor nem "
+                                                   "tudta használni, ezért amíg fut, nem ír bele.")
+                           .arg(QString::fromStdString(path)),
+                       QStringLiteral("Quinzola"), BoxButtons::Ok, BoxIcon::Error);
+    } else {
+        SaveOrTell(this, QString::fromStdString(path), [&] { return CreateProfile(path, name); });
+    }
     accept();
 }
 

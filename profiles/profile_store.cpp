@@ -176,6 +176,8 @@ bool ProfileFileReadOnly(const std::optional<std::string>& path)
 
 void RefuseProfileWrites(bool refused) { writesRefused = refused; }
 
+bool ProfileWritesRefused() { return writesRefused; }
+
 std::vector<std::string> ListProfileNames(const std::optional<std::string>& path)
 {
     std::vector<std::string> names;

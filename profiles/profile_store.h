@@ -53,6 +53,8 @@ bool ProfileFileReadOnly(const std::optional<std::string>& path);
 // From now on every change of the file fails with FileProblem::WritesRefused, so a file the player was
 // told is damaged is never overwritten.
 void RefuseProfileWrites(bool refused);
+// Whether writes are refused now (the file was found unusable at start-up).
+bool ProfileWritesRefused();
 
 // Reads never wait for another copy's lock; changes wait for it at most DefaultLockWait and return why
 // they did not reach the disk (empty on success). A change that would make the file larger than a read

@@ -331,6 +331,10 @@ purple diagonal cross, red plus, light blue flat bar, burgundy triangle.</transl
 <context>
     <name>NewProfileDialog</name>
     <message>
+        <source>Új játékos nem hozható létre: a(z) %1 fájlt a játék induláskor nem tudta használni, ezért amíg fut, nem ír bele.</source>
+        <translation>No new player can be made: the game could not use the file %1 when it started, so it does not write to it while it runs.</translation>
+    </message>
+    <message>
         <source>Új játékos</source>
         <translation>New player</translation>
     </message>

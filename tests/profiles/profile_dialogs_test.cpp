@@ -271,6 +271,25 @@ TEST_F(ProfileDialogs, ANewPlayerThatCannotBeStoredIsTold)
     }
 }
 
+// A file reported unusable at start-up takes no new player: asked for one, the dialog says why.
+TEST_F(ProfileDialogs, ANewPlayerInAFileRefusedAtStartIsToldWhy)
+{
+    RefuseProfileWrites(true);
+    bool told = false;
+    NewProfileDialog dialog(nullptr, location);
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+        told = box->text().startsWith(QStringLiteral("Új játékos nem hozható létre")) &&
+               box->text().contains(QStringLiteral("profiles.ini"));
+        EXPECT_TRUE(told) << box->text().toStdString();
+        testing::ClickBoxButton(box, QStringLiteral("OK"));
+    });
+    QTimer::singleShot(0, &dialog, [&] { Click(dialog, NewProfileOkId); });
+    dialog.exec();
+    RefuseProfileWrites(false);
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(ListProfileNames(location.Find()).empty());
+}
+
 // From the keyboard alone: an arrow selects in a list where nothing is selected yet, and a name typed
 // as soon as the name dialog opens reaches its box although "OK" has the focus.
 TEST_F(ProfileDialogs, ArrowsSelectAndANameTypedAtOnceIsKept)
