@@ -43,8 +43,67 @@ ProgressFigures FiguresOf(const std::vector<GameRecord>& games)
     return figures;
 }
 
-// Scores game by game (bars), the running average (a line) and the record (marked); under them, the lines
-// removed by their length. Many games share a pixel column: it shows the best of them.
+std::int32_t RoundStep(std::int32_t highest, int ticks)
+{
+    const double raw = std::max(1.0, static_cast<double>(highest) / std::max(1, ticks));
+    std::int64_t magnitude = 1;
+    while (magnitude * 10 <= raw) {
+        magnitude *= 10;
+    }
+    for (const int factor : {1, 2, 5, 10}) {
+        if (factor * magnitude >= raw) {
+            return static_cast<std::int32_t>(factor * magnitude);
+        }
+    }
+    return static_cast<std::int32_t>(10 * magnitude);
+}
+
+namespace {
+
+constexpr int HeaderHeight = 24;
+constexpr int RecordRing = 6;
+
+QFont ChartFont()
+{
+    QFont font;
+    font.setPixelSize(12);
+    return font;
+}
+
+}  // namespace
+
+double ChartLayout::XOf(int game) const { return plot.left() + barWidth * 1.25 * (game - firstGame + 0.5) + barWidth * 0.1; }
+
+double ChartLayout::YOf(double score) const { return plot.bottom() - plot.height() * score / scoreTop; }
+
+ChartLayout LayoutChart(const ProgressFigures& figures, QSize size)
+{
+    const QFontMetrics metrics(ChartFont());
+    ChartLayout layout;
+    const int games = static_cast<int>(figures.scores.size());
+    layout.firstGame = std::max(0, games - ShownGames);
+    const int shown = std::max(1, games - layout.firstGame);
+    layout.plot = QRect(QPoint(56, HeaderHeight + 12), QPoint(size.width() - 16, size.height() * 62 / 100));
+    layout.scoreStep = RoundStep(std::max(1, figures.record), 5);
+    layout.scoreTop = std::max(layout.scoreStep, (figures.record + layout.scoreStep - 1) / layout.scoreStep * layout.scoreStep);
+    layout.gameStep = RoundStep(shown, 8);
+    layout.barWidth = layout.plot.width() / (shown * 1.25);
+    // The header: the average's sample and name, then the record; nothing of the plot reaches up there.
+    const QString average = QCoreApplication::translate("Progress", "Átlag");
+    layout.legend = QRectF(layout.plot.left(), 4, 24 + metrics.horizontalAdvance(average), HeaderHeight - 8);
+    const QString record = QCoreApplication::translate("Progress", "Rekord: %1").arg(figures.record);
+    layout.recordLabel = QRectF(layout.legend.right() + 24, 4, 2 * RecordRing + 6 + metrics.horizontalAdvance(record),
+                                HeaderHeight - 8);
+    if (figures.recordGame >= layout.firstGame) {
+        const QPointF at(layout.XOf(figures.recordGame), layout.YOf(figures.record));
+        layout.recordMarker = QRectF(at.x() - RecordRing, at.y() - RecordRing, 2 * RecordRing, 2 * RecordRing);
+    }
+    return layout;
+}
+
+// The latest games' scores as bars, with round-number ticks on both axes, the running average over every
+// game as a line and the record ringed; the legend and the record's value above the plot; under it, the
+// lines removed by their length.
 class ProgressChart : public QWidget {
 public:
     explicit ProgressChart(const ProgressFigures& figures, QWidget* parent) : QWidget(parent), figures_(figures)
@@ -58,76 +117,82 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillRect(rect(), QColor(255, 255, 255));
-        QFont font = painter.font();
-        font.setPixelSize(12);
-        painter.setFont(font);
-        const QFontMetrics metrics(font);
-
-        const int left = 56, right = width() - 16, top = 24;
-        const int scoresBottom = height() * 62 / 100;
-        const int linesTop = scoresBottom + 48, linesBottom = height() - 28;
-        const std::int32_t highest = std::max<std::int32_t>(1, figures_.record);
-        const auto yOf = [&](double score) { return scoresBottom - (scoresBottom - top) * score / highest; };
+        painter.fillRect(rect(), QColor(ChartColours::Ground));
+        painter.setFont(ChartFont());
+        const QFontMetrics metrics(painter.font());
+        const ChartLayout layout = LayoutChart(figures_, size());
+        const QRect plot = layout.plot;
         const int games = static_cast<int>(figures_.scores.size());
-        const auto xOf = [&](int game) { return left + (right - left) * (game + 0.5) / std::max(1, games); };
 
-        // Axes and their labels.
-        painter.setPen(QPen(Qt::black, 1));
-        painter.drawLine(left, top, left, scoresBottom);
-        painter.drawLine(left, scoresBottom, right, scoresBottom);
-        painter.drawText(QRect(left, scoresBottom + 2, right - left, metrics.height()), Qt::AlignHCenter,
-                         QCoreApplication::translate("Progress", "Játékok (%1)").arg(games));
-        painter.save();
-        painter.translate(14, (top + scoresBottom) / 2);
-        painter.rotate(-90);
-        painter.drawText(QRect(-100, -metrics.ascent(), 200, metrics.height()), Qt::AlignHCenter, QCoreApplication::translate("Progress", "Pontszám"));
-        painter.restore();
-        painter.drawText(QRect(0, top - metrics.height() / 2, left - 4, metrics.height()), Qt::AlignRight,
-                         QString::number(highest));
-        painter.drawText(QRect(0, scoresBottom - metrics.height() / 2, left - 4, metrics.height()), Qt::AlignRight,
-                         QStringLiteral("0"));
-
-        // The scores: one bar per game, or per pixel column when there are more games than columns.
-        const int columns = std::max(1, right - left);
-        const int perColumn = std::max(1, (games + columns - 1) / columns);
-        const double barWidth = std::max(1.0, static_cast<double>(right - left) / std::max(1, games) * 0.7);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(70, 130, 200));
-        for (int first = 0; first < games; first += perColumn) {
-            const int last = std::min(games, first + perColumn);
-            const std::int32_t best = *std::max_element(figures_.scores.begin() + first, figures_.scores.begin() + last);
-            const double x = xOf((first + last - 1) / 2);
-            painter.drawRect(QRectF(x - barWidth / 2, yOf(best), barWidth, scoresBottom - yOf(best)));
+        // Round-number ticks: scores up the side, game numbers along the bottom, light lines across.
+        for (std::int32_t score = 0; score <= layout.scoreTop; score += layout.scoreStep) {
+            const double y = layout.YOf(score);
+            painter.setPen(QPen(QColor(ChartColours::Grid), 1));
+            painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+            painter.setPen(Qt::black);
+            painter.drawText(QRectF(0, y - metrics.height() / 2.0, plot.left() - 6, metrics.height()), Qt::AlignRight,
+                             QString::number(score));
         }
-        // The running average.
+        painter.setPen(QPen(Qt::black, 1));
+        for (int game = layout.firstGame; game < games; ++game) {
+            const int number = game + 1;
+            if (number % layout.gameStep == 0 || game == layout.firstGame) {
+                const double x = layout.XOf(game);
+                painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 4));
+                painter.drawText(QRectF(x - 30, plot.bottom() + 5, 60, metrics.height()), Qt::AlignHCenter,
+                                 QString::number(number));
+            }
+        }
+        painter.drawLine(plot.bottomLeft(), plot.bottomRight());
+        painter.drawLine(plot.topLeft(), plot.bottomLeft());
+        painter.drawText(QRect(plot.left(), plot.bottom() + 5 + metrics.height(), plot.width(), metrics.height()),
+                         Qt::AlignHCenter, QCoreApplication::translate("Progress", "Játékok (%1)").arg(games));
+        painter.save();
+        painter.translate(12, plot.center().y());
+        painter.rotate(-90);
+        painter.drawText(QRect(-100, -metrics.ascent(), 200, metrics.height()), Qt::AlignHCenter,
+                         QCoreApplication::translate("Progress", "Pontszám"));
+        painter.restore();
+
+        // The bars; a 0-point game keeps a sliver, so no game leaves a gap.
+        painter.setPen(QPen(QColor(ChartColours::BarEdge), 1));
+        painter.setBrush(QColor(ChartColours::Bar));
+        for (int game = layout.firstGame; game < games; ++game) {
+            const double top = std::min(layout.YOf(figures_.scores[game]), plot.bottom() - 3.0);
+            painter.drawRect(QRectF(layout.XOf(game) - layout.barWidth / 2, top, layout.barWidth, plot.bottom() - top));
+        }
+        // The running average over every game so far.
         if (games > 0) {
             QPainterPath path;
-            for (int game = 0; game < games; game += perColumn) {
-                const QPointF point(xOf(game), yOf(figures_.runningAverage[game]));
-                game == 0 ? path.moveTo(point) : path.lineTo(point);
+            for (int game = layout.firstGame; game < games; ++game) {
+                const QPointF point(layout.XOf(game), layout.YOf(figures_.runningAverage[game]));
+                game == layout.firstGame ? path.moveTo(point) : path.lineTo(point);
             }
-            path.lineTo(QPointF(xOf(games - 1), yOf(figures_.runningAverage.back())));
             painter.setBrush(Qt::NoBrush);
-            painter.setPen(QPen(QColor(200, 30, 30), 2));
+            painter.setPen(QPen(QColor(ChartColours::Average), 2.5));
             painter.drawPath(path);
         }
-        // The record: a ring on its bar and its value.
-        if (figures_.recordGame >= 0) {
-            const QPointF at(xOf(figures_.recordGame), yOf(figures_.record));
-            painter.setPen(QPen(QColor(230, 140, 0), 2));
-            painter.drawEllipse(at, 6, 6);
-            painter.setPen(Qt::black);
-            painter.drawText(QPointF(std::min<double>(at.x() + 9, right - 80), at.y() + metrics.ascent() / 2),
-                             QCoreApplication::translate("Progress", "Rekord: %1").arg(figures_.record));
+        // The record's ring, when its game is shown; its value stands in the header.
+        painter.setPen(QPen(QColor(ChartColours::Record), 2));
+        painter.setBrush(Qt::NoBrush);
+        if (!layout.recordMarker.isEmpty()) {
+            painter.drawEllipse(layout.recordMarker);
         }
-        // The legend.
-        painter.setPen(QPen(QColor(200, 30, 30), 2));
-        painter.drawLine(right - 150, 10, right - 130, 10);
+        const QRectF legend = layout.legend;
+        painter.setPen(QPen(QColor(ChartColours::Average), 2.5));
+        painter.drawLine(QPointF(legend.left(), legend.center().y()), QPointF(legend.left() + 18, legend.center().y()));
         painter.setPen(Qt::black);
-        painter.drawText(QPointF(right - 125, 10 + metrics.ascent() / 2 - 1), QCoreApplication::translate("Progress", "Átlag"));
+        painter.drawText(legend.adjusted(24, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QCoreApplication::translate("Progress", "Átlag"));
+        const QRectF record = layout.recordLabel;
+        painter.setPen(QPen(QColor(ChartColours::Record), 2));
+        painter.drawEllipse(QPointF(record.left() + RecordRing, record.center().y()), RecordRing - 1, RecordRing - 1);
+        painter.setPen(Qt::black);
+        painter.drawText(record.adjusted(2 * RecordRing + 6, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                         QCoreApplication::translate("Progress", "Rekord: %1").arg(figures_.record));
 
         // The lines by length.
+        const int left = plot.left(), right = plot.right();
+        const int linesTop = plot.bottom() + 2 * metrics.height() + 36, linesBottom = height() - 28;
         const std::int64_t most = std::max<std::int64_t>(
             1, *std::max_element(figures_.linesByLength.begin(), figures_.linesByLength.end()));
         painter.drawText(QRect(left, linesTop - metrics.height() - 4, right - left, metrics.height()), Qt::AlignLeft,
@@ -138,7 +203,7 @@ protected:
             const double height = (linesBottom - linesTop - metrics.height()) * static_cast<double>(lines) / most;
             const QRectF bar(left + slot * k + slot * 0.2, linesBottom - height, slot * 0.6, height);
             painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor(60, 160, 90));
+            painter.setBrush(QColor(ChartColours::Lines));
             painter.drawRect(bar);
             painter.setPen(Qt::black);
             painter.drawText(QRectF(left + slot * k, bar.top() - metrics.height(), slot, metrics.height()),

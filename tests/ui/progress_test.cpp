@@ -7,7 +7,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "color_ref.h"
 #include "game_history.h"
+#include "pixels.h"
 #include "progress.h"
 #include "program_fixture.h"
 
@@ -38,6 +40,7 @@ TEST_F(Progress, GamesReachTheHistoryAsTheyAreRecordedAndTheOpenWindowFollows)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(program.progress->windowTitle(), QStringLiteral("Fejlődésem"));
     EXPECT_FALSE(program.progress->Chart()->isVisibleTo(program.progress.get()));
+    EXPECT_EQ(program.progress->pos().y(), program.window->frameGeometry().top()) << "opened beside the game";
 
     // The board fills: the game is recorded, and the history has it.
     NearlyFullBoard();
@@ -119,12 +122,80 @@ TEST_F(Progress, TheChartAtRatioTwo)
         }
         return false;
     };
-    EXPECT_TRUE(has(QColor(70, 130, 200))) << "score bars";
-    EXPECT_TRUE(has(QColor(200, 30, 30))) << "the running average";
-    EXPECT_TRUE(has(QColor(230, 140, 0))) << "the record's ring";
-    EXPECT_TRUE(has(QColor(60, 160, 90))) << "lines by length";
+    EXPECT_TRUE(has(QColor(ChartColours::Bar))) << "score bars";
+    EXPECT_TRUE(has(QColor(ChartColours::Average))) << "the running average";
+    EXPECT_TRUE(has(QColor(ChartColours::Lines))) << "lines by length";
     EXPECT_TRUE(has(QColor(0, 0, 0))) << "axes and labels";
     EXPECT_EQ(window.Figures().record, 109);
+}
+
+// Read at a glance at 30 games and at 300: the record's value and the legend stand clear of the ring and
+// of the plot, both axes carry round numbers, the bars stay bars, and the lines stand out from what they cross.
+TEST_F(Progress, TheChartReadsAtAGlance)
+{
+    for (const int count : {30, 300}) {
+        SCOPED_TRACE(count);
+        std::vector<GameRecord> games(count);
+        for (int k = 0; k < count; ++k) {
+            games[k].score = 20 + (k * 37) % 190;
+        }
+        games[count - 3].score = 250;  // the record, among the games shown
+        const ProgressFigures figures = FiguresOf(games);
+        const ChartLayout layout = LayoutChart(figures, QSize(600, 400));
+        ASSERT_FALSE(layout.recordMarker.isEmpty());
+        EXPECT_FALSE(layout.recordLabel.intersects(layout.recordMarker));
+        EXPECT_FALSE(layout.legend.intersects(layout.recordMarker));
+        EXPECT_FALSE(layout.recordLabel.intersects(layout.legend));
+        EXPECT_LT(layout.recordLabel.bottom(), layout.plot.top());
+        for (const std::int32_t step : {layout.scoreStep, static_cast<std::int32_t>(layout.gameStep)}) {
+            std::int32_t mantissa = step;
+            while (mantissa % 10 == 0) {
+                mantissa /= 10;
+            }
+            EXPECT_TRUE(mantissa == 1 || mantissa == 2 || mantissa == 5) << step;
+        }
+        EXPECT_GE(layout.scoreTop, 250);
+        EXPECT_GE(layout.scoreTop / layout.scoreStep, 3) << "more ticks than 0 and the top";
+        EXPECT_GE(layout.barWidth, 6.0) << "bars, not hairlines";
+        EXPECT_EQ(layout.firstGame, std::max(0, count - ShownGames));
+    }
+    for (const QRgb crossed : {ChartColours::Bar, ChartColours::Ground}) {
+        EXPECT_GE(testing::ContrastRatio(FromQColor(QColor(ChartColours::Average)), FromQColor(QColor(crossed))), 3.0);
+        EXPECT_GE(testing::ContrastRatio(FromQColor(QColor(ChartColours::Record)), FromQColor(QColor(crossed))), 3.0);
+    }
+    EXPECT_GE(testing::ContrastRatio(FromQColor(QColor(ChartColours::BarEdge)), FromQColor(QColor(ChartColours::Ground))),
+              3.0);
+}
+
+// The window opens beside the game's: to its right where the screen has room, else to its left.
+TEST(ProgressPlace, BesideTheGamesWindow)
+{
+    const QRect game(0, 0, 800, 600);
+    EXPECT_EQ(BesideWindow(game, QSize(600, 480), QRect(0, 0, 1920, 1080)), QPoint(800, 0));
+    EXPECT_EQ(BesideWindow(game.translated(1000, 50), QSize(600, 480), QRect(0, 0, 1920, 1080)), QPoint(400, 50));
+    EXPECT_EQ(BesideWindow(game, QSize(600, 480), QRect(0, 0, 1024, 768)), QPoint(424, 0)) << "no room: at the edge";
+}
+
+// A game of 0 points still shows: its bar keeps an edge above the axis.
+TEST_F(Progress, AZeroPointGameIsSeen)
+{
+    ProgressWindow window;
+    std::vector<GameRecord> games(3);
+    games[0].score = 40;
+    games[2].score = 60;
+    window.Show(games);
+    window.resize(600, 480);
+    window.show();
+    QWidget* chart = window.Chart();
+    QImage picture(chart->size(), QImage::Format_RGB32);
+    chart->render(&picture);
+    const ChartLayout layout = LayoutChart(window.Figures(), chart->size());
+    const int x = static_cast<int>(layout.XOf(1));
+    bool seen = false;
+    for (int y = layout.plot.bottom() - 4; y < layout.plot.bottom(); ++y) {
+        seen = seen || picture.pixelColor(x, y) != QColor(ChartColours::Ground);
+    }
+    EXPECT_TRUE(seen);
 }
 
 TEST_F(Progress, ADeletedPlayerKeepsNoHistory)
