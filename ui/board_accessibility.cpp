@@ -12,8 +12,8 @@
 
 #include "board_layout.h"
 #include "board_view.h"
-#include "shown_names.h"
 #include "screen_reader.h"
+#include "shown_names.h"
 #include "spoken_texts.h"
 
 namespace quinzola {
@@ -215,7 +215,6 @@ public:
     {
         return t == QAccessible::Name ? QCoreApplication::translate("Speech", "Játéktér") : QAccessibleWidget::text(t);
     }
-
     int childCount() const override { return static_cast<int>(children_.size()); }
     QAccessibleInterface* child(int index) const override
     {
@@ -430,10 +429,8 @@ public:
     {
         if (event->type() == QEvent::FocusIn) {
             QTimer::singleShot(0, this, [this] {
-                const auto source = Sources().find(&client_);
-                BoardAccessible* board = Listening(client_);
-                if (board != nullptr && source->second.view->KeyboardCursor()) {
-                    board->Focus(*source->second.view->KeyboardCursor());
+                if (BoardAccessible* board = Listening(client_); board != nullptr && board->Cursor()) {
+                    board->Focus(*board->Cursor());
                 }
             });
         }
