@@ -111,6 +111,11 @@ TEST_F(MainWindowTest, AnUnusableProfileFileIsReportedFirstAndNeverWritten)
             EXPECT_EQ(qobject_cast<QListWidget*>(DialogControl(*dialog, PlayerListId))->count(), 0);
             WhenModal<NewProfileDialog>([](NewProfileDialog* named) {
                 testing::TypeText(named->findChild<QLineEdit*>(QString::number(NameBoxId)), QStringLiteral("Éva"));
+                // The player is not made, and the dialog says why.
+                WhenModal<QMessageBox>([](QMessageBox* why) {
+                    EXPECT_TRUE(why->text().startsWith(QStringLiteral("Új játékos nem hozható létre"))) << why->text().toStdString();
+                    testing::ClickBoxButton(why, QStringLiteral("OK"));
+                }, named);
                 qobject_cast<QPushButton*>(DialogControl(*named, NewProfileOkId))->click();
             }, dialog);
             qobject_cast<QPushButton*>(DialogControl(*dialog, NewPlayerButtonId))->click();
