@@ -192,7 +192,8 @@ TEST_F(Progress, AZeroPointGameIsSeen)
     const ChartLayout layout = LayoutChart(window.Figures(), chart->size());
     const int x = static_cast<int>(layout.XOf(1));
     bool seen = false;
-    for (int y = layout.plot.bottom() - 4; y < layout.plot.bottom(); ++y) {
+    // Above the axis and its antialiased edge: the sliver's own top.
+    for (int y = layout.plot.bottom() - 4; y < layout.plot.bottom() - 1; ++y) {
         seen = seen || picture.pixelColor(x, y) != QColor(ChartColours::Ground);
     }
     EXPECT_TRUE(seen);
