@@ -7,6 +7,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <algorithm>
+#include <cmath>
 
 namespace quinzola {
 
@@ -80,28 +82,94 @@ bool GdiWindow::event(QEvent* event)
 void GdiWindow::paintEvent(QPaintEvent* event)
 {
     // Moved to a screen with another ratio: the picture is made anew for it, and shown once repainted.
-    if (devicePixelRatioF() != ratio_) {
-        FitPicture(clientSize_);
+    if (devicePixelRatioF() != deviceRatio_) {
+        FitPicture(widgetSize_);
         InvalidateAll(true);
     }
     // Only shows the picture: the game draws into it when it answers a Paint message. The whole picture
-    // is placed at the origin so that each of its pixels lands on one device pixel.
+    // is placed on whole device pixels so that each of its pixels lands on one of them.
     // A header over the picture's own pixels carries the ratio; only read here, and no copy is made
     // (setting the ratio on a shared copy of the picture would copy all of it for every frame).
     QImage shown(const_cast<uchar*>(picture_.constBits()), picture_.width(), picture_.height(),
                  picture_.bytesPerLine(), picture_.format());
-    shown.setDevicePixelRatio(ratio_);
+    shown.setDevicePixelRatio(deviceRatio_);
     QPainter painter(this);
     painter.setClipRect(event->rect());
-    painter.drawImage(QPoint(0, 0), shown);
+    const QPointF at(offset_.x() / deviceRatio_, offset_.y() / deviceRatio_);
+    const QRectF covered(at, QSizeF(picture_.width() / deviceRatio_, picture_.height() / deviceRatio_));
+    // The strips a scaled scene leaves at the sides: the pixels they share with the picture are painted over.
+    const QRect inner(QPoint(static_cast<int>(std::ceil(covered.left())), static_cast<int>(std::ceil(covered.top()))),
+                      QPoint(static_cast<int>(std::floor(covered.right())) - 1,
+                             static_cast<int>(std::floor(covered.bottom())) - 1));
+    for (const QRect& strip : QRegion(event->rect()).subtracted(inner)) {
+        painter.fillRect(strip, ToQColor(background_));
+    }
+    painter.drawImage(at, shown);
 }
 
-void GdiWindow::FitPicture(const QSize& clientSize)
+void GdiWindow::ScaleScene(const QSize& reference)
 {
-    const qreal ratio = devicePixelRatioF();
-    const QSize device(ToDevice(clientSize.width(), ratio), ToDevice(clientSize.height(), ratio));
+    if (reference == reference_) {
+        return;
+    }
+    reference_ = reference;
+    Refit(size());
+    update();  // the picture may have moved within the widget: the strips beside it change too
+}
+
+QPoint GdiWindow::ScenePoint(const QPointF& widgetPoint) const
+{
+    if (scale_ == 1.0 && offset_.isNull()) {
+        return widgetPoint.toPoint();
+    }
+    return QPoint(static_cast<int>(std::floor((widgetPoint.x() - offset_.x() / deviceRatio_) / scale_)),
+                  static_cast<int>(std::floor((widgetPoint.y() - offset_.y() / deviceRatio_) / scale_)));
+}
+
+QRect GdiWindow::WidgetRect(const QRect& scene) const
+{
+    if (scale_ == 1.0 && offset_.isNull()) {
+        return scene;
+    }
+    const QPointF origin(offset_.x() / deviceRatio_, offset_.y() / deviceRatio_);
+    return QRectF(origin + QPointF(scene.topLeft()) * scale_, QSizeF(scene.size()) * scale_).toAlignedRect();
+}
+
+void GdiWindow::Show(const QRegion& scene)
+{
+    if (scale_ == 1.0 && offset_.isNull()) {
+        repaint(scene);
+        return;
+    }
+    QRegion shown;
+    for (const QRect& rect : scene) {
+        shown += WidgetRect(rect);
+    }
+    repaint(shown);
+}
+
+void GdiWindow::FitPicture(const QSize& widgetSize)
+{
+    const qreal deviceRatio = devicePixelRatioF();
+    qreal scale = 1.0;
+    QSize client = widgetSize;
+    if (!reference_.isEmpty() && !widgetSize.isEmpty()) {
+        scale = std::max(1.0, std::min(static_cast<qreal>(widgetSize.width()) / reference_.width(),
+                                       static_cast<qreal>(widgetSize.height()) / reference_.height()));
+        // A hair over the quotient, so the side the scale was taken from keeps the reference's length.
+        client = QSize(static_cast<int>(widgetSize.width() / scale + 1e-6),
+                       static_cast<int>(widgetSize.height() / scale + 1e-6));
+    }
+    const qreal ratio = deviceRatio * scale;
+    const QSize device(ToDevice(client.width(), ratio), ToDevice(client.height(), ratio));
+    const QSize widgetDevice(ToDevice(widgetSize.width(), deviceRatio), ToDevice(widgetSize.height(), deviceRatio));
+    offset_ = QPoint(std::max(0, (widgetDevice.width() - device.width()) / 2),
+                     std::max(0, (widgetDevice.height() - device.height()) / 2));
+    widgetSize_ = widgetSize;
+    scale_ = scale;
+    deviceRatio_ = deviceRatio;
     if (device == picture_.size() && ratio == ratio_) {
-        clientSize_ = clientSize;
+        clientSize_ = client;
         return;
     }
     QImage fitted(device, QImage::Format_RGB32);
@@ -111,16 +179,21 @@ void GdiWindow::FitPicture(const QSize& clientSize)
         copy.drawImage(0, 0, picture_);
     }
     picture_ = std::move(fitted);
-    clientSize_ = clientSize;
+    clientSize_ = client;
     ratio_ = ratio;
 }
 
 void GdiWindow::resizeEvent(QResizeEvent* event)
 {
-    if (event->size() == clientSize_ && devicePixelRatioF() == ratio_) {
+    if (event->size() == widgetSize_ && devicePixelRatioF() == deviceRatio_) {
         return;
     }
-    FitPicture(event->size());
+    Refit(event->size());
+}
+
+void GdiWindow::Refit(const QSize& widgetSize)
+{
+    FitPicture(widgetSize);
     invalid_ &= QRect(QPoint(0, 0), clientSize_);
     erase_ &= QRect(QPoint(0, 0), clientSize_);
     const auto width = static_cast<std::uint32_t>(clientSize_.width()) & 0xFFFF;
@@ -135,9 +208,10 @@ void GdiWindow::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton) {
         return;
     }
-    const QPoint at = event->position().toPoint();
-    const auto x = static_cast<std::uint32_t>(at.x()) & 0xFFFF;
-    const auto y = static_cast<std::uint32_t>(at.y()) & 0xFFFF;
+    // A click on the strips beside a scaled scene lies outside the board, as its own edge does.
+    const QPoint at = ScenePoint(event->position());
+    const auto x = static_cast<std::uint32_t>(std::max(0, at.x())) & 0xFFFF;
+    const auto y = static_cast<std::uint32_t>(std::max(0, at.y())) & 0xFFFF;
     Dispatch({MessageKind::LeftButtonUp, 0, x | y << 16});
 }
 
@@ -173,13 +247,13 @@ PaintSurface::PaintSurface(GdiWindow& window, const QRegion& region)
 PaintSurface::~PaintSurface()
 {
     End();
-    window_.repaint(region_);
+    window_.Show(region_);
 }
 
 void WindowSurface::Flush()
 {
     if (!Touched().isEmpty()) {
-        window_.repaint(Touched());
+        window_.Show(Touched());
         ForgetTouched();
     }
 }

@@ -40,13 +40,23 @@ public:
     void Dispatch(const WindowMessage& message);
 
     // Logical pixels: the layout, clicks and invalid regions are the same at every device pixel ratio.
+    // Scaled with the window, it is the widget's size divided by SceneScale().
     QSize ClientSize() const { return clientSize_; }
+    // With a reference size, the scene grows with the widget: it is drawn at the largest uniform scale
+    // (never below 1) at which reference fits, its client size is the widget's at that scale, and the
+    // picture is centred. An empty reference draws the scene at its own size, as a classic window does.
+    void ScaleScene(const QSize& reference);
+    qreal SceneScale() const { return scale_; }
+    // Where a point of the widget lies in the scene, and where a rectangle of the scene shows in the widget.
+    QPoint ScenePoint(const QPointF& widgetPoint) const;
+    QRect WidgetRect(const QRect& scene) const;
     void InvalidateRect(const QRect& rect, bool erase);
     void InvalidateAll(bool erase) { InvalidateRect(QRect(QPoint(0, 0), ClientSize()), erase); }
     // Paints whatever is invalid now, before returning.
     void UpdateWindow();
 
-    // The window's picture in device pixels: the client size times Ratio().
+    // The window's picture in device pixels: the client size times Ratio(), the device pixel ratio
+    // times the scene's scale.
     const QImage& Picture() const { return picture_; }
     qreal Ratio() const { return ratio_; }
     QRegion InvalidRegion() const { return invalid_; }
@@ -66,13 +76,25 @@ private:
 
     void PostPaintMessage();
     void DispatchPaint();
-    // Makes the picture fit the client size at the widget's device pixel ratio.
-    void FitPicture(const QSize& clientSize);
+    // Makes the picture fit the widget's size at its device pixel ratio and the scene's scale.
+    void FitPicture(const QSize& widgetSize);
+    // Fits the picture to a new widget size or scale, and tells the procedure and repaints if the
+    // client size changed.
+    void Refit(const QSize& widgetSize);
+    // Puts a part of the picture (scene pixels) on the screen now.
+    void Show(const QRegion& scene);
 
     Procedure procedure_;
     QImage picture_;
     QSize clientSize_;
+    QSize widgetSize_;
+    QSize reference_;
+    qreal scale_ = 1.0;
     qreal ratio_ = 1.0;
+    // The widget's device pixel ratio the picture was made for.
+    qreal deviceRatio_ = 1.0;
+    // Where the picture's top-left pixel lies in the widget, in device pixels.
+    QPoint offset_;
     QRegion invalid_;
     QRegion erase_;
     ColorRef background_ = 0x000000;

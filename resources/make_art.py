@@ -249,7 +249,7 @@ def main():
         ink = WHITE if name in DARK_BALLS else BLACK
         write_bmp4(name + "-jel", add_symbol(ball_bitmap(rgb), name, 1, ink))
     write_bmp4("bitkep", [[PALETTE.index((0, 128, 0))] * SIZE for _ in range(SIZE)])
-    for k in (2, 3):
+    for k in (2, 3, 4):
         write_cell_png("empty", k, scaled_cell(None, k))
         for name, rgb in BALLS.items():
             write_cell_png(name, k, scaled_cell(rgb, k))

@@ -224,6 +224,14 @@ Your players are listed, but while the file stays read-only the game cannot save
         <translation>Reachable cells</translation>
     </message>
     <message>
+        <source>Nagyítás az ablakkal</source>
+        <translation>Scale with the window</translation>
+    </message>
+    <message>
+        <source>Teljes képernyő</source>
+        <translation>Full screen</translation>
+    </message>
+    <message>
         <source>Statisztika</source>
         <translation>Statistics</translation>
     </message>
@@ -281,10 +289,10 @@ The game ends when the board is full.</translation>
     <message>
         <source>Billentyűzettel: a nyilak egy keretet mozgatnak a táblán, a szóköz vagy az Enter
 kattint az alatta lévő mezőre, az S bemondja a pontszámot és a következő golyókat.
-F1: szabályok, Ctrl+N: új játék, Ctrl+Q: kilépés, F10: menü.</source>
+F1: szabályok, Ctrl+N: új játék, Ctrl+Q: kilépés, F10: menü, F11: teljes képernyő.</source>
         <translation>By keyboard: the arrow keys move a frame over the board, Space or Enter
 clicks the square under it, and S tells the score and the next balls.
-F1: rules, Ctrl+N: new game, Ctrl+Q: quit, F10: menu.</translation>
+F1: rules, Ctrl+N: new game, Ctrl+Q: quit, F10: menu, F11: full screen.</translation>
     </message>
     <message>
         <source>FIGYELMEZTETÉS!</source>

@@ -207,7 +207,12 @@ public:
     std::optional<CellPos> Cursor() const { return source_.view->KeyboardCursor(); }
     bool HasFocus() const { return widget()->hasFocus(); }
     // A rectangle of the client area in screen coordinates.
-    QRect OnScreen(const QRect& logical) const { return QRect(widget()->mapToGlobal(logical.topLeft()), logical.size()); }
+    // Through the scene's scale, so a magnifier follows the focused cell at any size.
+    QRect OnScreen(const QRect& logical) const
+    {
+        const QRect shown = static_cast<const GdiWindow*>(widget())->WidgetRect(logical);
+        return QRect(widget()->mapToGlobal(shown.topLeft()), shown.size());
+    }
     QSize Client() const { return static_cast<const GdiWindow*>(widget())->ClientSize(); }
     BoardLayout Layout() const { return LayoutFor(Client().width(), Client().height()); }
 

@@ -20,6 +20,11 @@ struct Point {
     friend bool operator==(const Point&, const Point&) = default;
 };
 
+// The client area of the 800 x 600 window under a usual frame and menu bar: a scene that grows with
+// the window fills it as this area is filled at the classic size.
+constexpr int ClassicClientWidth = 800;
+constexpr int ClassicClientHeight = 546;
+
 constexpr int BarHeight = 280;
 constexpr int BarInset = 25;       // a bar is drawn this far in from the sides of its rectangle
 constexpr int BarFootSpace = 20;   // and ends this far above its bottom, where its label stands

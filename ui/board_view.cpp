@@ -52,7 +52,7 @@ const CellBitmaps& BoardView::BitmapsFor(qreal ratio) const
         return bitmaps_[symbols_];
     }
     if (ratio != scaledRatio_[symbols_]) {
-        const int scale = ratio <= 2.0 ? 2 : 3;
+        const int scale = ratio <= 2.0 ? 2 : ratio <= 3.0 ? 3 : 4;
         const int side = ToDevice(CellPixels, ratio);
         for (const BitmapName& bitmap : CellBitmapNames) {
             QImage art = LoadScaledBitmapResource(ResourceName(bitmap, symbols_), scale);

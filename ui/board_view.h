@@ -43,7 +43,7 @@ public:
     // The 16-colour bitmaps of a picture at a device pixel ratio of 1, with or without the symbols.
     const CellBitmaps& Bitmaps() const { return bitmaps_[symbols_]; }
     // The cells for a picture at ratio: above 1 from the art drawn at the nearest scale at or above
-    // it (2 or 3), smoothly scaled to the ratio's cell size.
+    // it (2, 3 or 4), smoothly scaled to the ratio's cell size.
     const CellBitmaps& BitmapsFor(qreal ratio) const;
 
     // The message loop keeps this in step with BoardOrigin after every message.

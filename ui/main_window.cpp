@@ -25,6 +25,10 @@ MainWindow::MainWindow(GdiWindow::Procedure procedure)
 
     QMenu* game = AddMenu(QT_TRANSLATE_NOOP("MainWindow", "Játék"), GameMenuItems);
     options_ = AddMenu(QT_TRANSLATE_NOOP("MainWindow", "Beállítások"), OptionMenuItems);
+    fullScreen_ = options_->addAction(QCoreApplication::translate("MainWindow", FullScreenItem.text));
+    fullScreen_->setData(static_cast<int>(FullScreenItem.id));
+    connect(fullScreen_, &QAction::triggered, client_,
+            [this] { client_->Dispatch({MessageKind::Command, static_cast<std::uint32_t>(FullScreenItem.id)}); });
     for (QAction* action : options_->actions()) {
         action->setCheckable(true);
     }
@@ -69,6 +73,28 @@ void MainWindow::CheckOptions(const Options& options)
     }
 }
 
+void MainWindow::SwitchFullScreen()
+{
+    if (isFullScreen()) {
+        setWindowState(windowState() & ~Qt::WindowFullScreen);
+        // Not every manager (nor a window without one) puts the window back where it was.
+        if (!(windowState() & Qt::WindowMaximized) && normalGeometry_.isValid()) {
+            setGeometry(normalGeometry_);
+        }
+    } else {
+        normalGeometry_ = geometry();
+        setWindowState(windowState() | Qt::WindowFullScreen);
+    }
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowStateChange) {
+        fullScreen_->setChecked(isFullScreen());  // F11 and the manager's own controls alike
+    }
+    QWidget::changeEvent(event);
+}
+
 void MainWindow::FitOuterSize()
 {
     const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
@@ -83,7 +109,9 @@ bool MainWindow::event(QEvent* event)
     const bool handled = QWidget::event(event);
     // The frame becomes known when the manager moves the framed window; a size the player gives the
     // window later is left alone, as long as the frame stays the same.
+    // Full screen and maximised windows have no frame of their own to fit to.
     if (fitted_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize) && windowHandle() != nullptr &&
+        !(windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized)) &&
         windowHandle()->frameMargins() != fittedFrame_) {
         FitOuterSize();
     }

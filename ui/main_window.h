@@ -3,9 +3,12 @@
 
 #include <QKeySequence>
 #include <QMargins>
+#include <QRect>
+#include <QSize>
 #include <QWidget>
 
 #include "gdi_window.h"
+#include "board_layout.h"
 #include "options.h"
 
 class QMenuBar;
@@ -26,6 +29,8 @@ enum MenuCommandId : int {
     SymbolsOptionCommand = 201,
     FastMovesOptionCommand = 202,
     ReachableCellsOptionCommand = 203,
+    ScaleWithWindowOptionCommand = 204,
+    FullScreenCommand = 205,
     // The "Statisztika" menu.
     ProgressCommand = 301,
 };
@@ -57,21 +62,26 @@ constexpr OptionItem OptionMenuItems[] = {
     {SymbolsOptionCommand, QT_TRANSLATE_NOOP("MainWindow", "Jelek a golyókon"), &Options::symbols},
     {FastMovesOptionCommand, QT_TRANSLATE_NOOP("MainWindow", "Gyors mozgás"), &Options::fastMoves},
     {ReachableCellsOptionCommand, QT_TRANSLATE_NOOP("MainWindow", "Elérhető mezők"), &Options::reachable},
+    {ScaleWithWindowOptionCommand, QT_TRANSLATE_NOOP("MainWindow", "Nagyítás az ablakkal"), &Options::scaleWithWindow},
 };
+// After the options, a check item that follows the window's state rather than an option kept in the file.
+constexpr MenuItem FullScreenItem = {FullScreenCommand, QT_TRANSLATE_NOOP("MainWindow", "Teljes képernyő")};
 
 constexpr MenuItem StatisticsMenuItems[] = {
     {ProgressCommand, QT_TRANSLATE_NOOP("MainWindow", "Fejlődésem")},
 };
 
-// Keys for three of the commands, besides F10 for the menu itself.
+// Keys for four of the commands, besides F10 for the menu itself.
 struct CommandKey {
     const char* sequence;  // in QKeySequence's portable text
     MenuCommandId id;
 };
-constexpr CommandKey CommandKeys[] = {{"Ctrl+N", NewGameCommand}, {"Ctrl+Q", ExitCommand}, {"F1", RulesCommand}};
+constexpr CommandKey CommandKeys[] = {
+    {"Ctrl+N", NewGameCommand}, {"Ctrl+Q", ExitCommand}, {"F1", RulesCommand}, {"F11", FullScreenCommand}};
 
 constexpr int WindowOuterWidth = 800;
 constexpr int WindowOuterHeight = 600;
+constexpr QSize ClassicClientSize(ClassicClientWidth, ClassicClientHeight);
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -87,9 +97,12 @@ public:
     void FitOuterSize();
     // The option items' checks follow options.
     void CheckOptions(const Options& options);
+    // Into full screen, or back to the size and place the window had before.
+    void SwitchFullScreen();
 
 protected:
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     // A menu whose items send their command identifiers through the window procedure.
     template <typename Item, std::size_t N>
     QMenu* AddMenu(const char* title, const Item (&items)[N]);
@@ -101,6 +114,8 @@ private:
     GdiWindow* client_;
     QMenuBar* menuBar_;
     QMenu* options_;
+    QAction* fullScreen_;
+    QRect normalGeometry_;
 };
 
 }  // namespace quinzola

@@ -29,6 +29,7 @@ void ApplyOptions(Program& program)
     program.view.SetFastMoves(program.options.fastMoves);
     if (program.window) {
         program.window->CheckOptions(program.options);
+        program.window->Client().ScaleScene(program.options.scaleWithWindow ? ClassicClientSize : QSize());
         UpdateReachableCells(program);
         program.view.RepaintAll();
     }

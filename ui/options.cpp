@@ -11,6 +11,7 @@ namespace {
 constexpr auto Symbols = "Options/Symbols";
 constexpr auto FastMoves = "Options/FastMoves";
 constexpr auto Reachable = "Options/ReachableCells";
+constexpr auto ScaleWithWindow = "Options/ScaleWithWindow";
 
 }  // namespace
 
@@ -30,6 +31,7 @@ Options LoadOptions(const QString& file)
     options.symbols = on(Symbols);
     options.fastMoves = on(FastMoves);
     options.reachable = on(Reachable);
+    options.scaleWithWindow = on(ScaleWithWindow);
     // A file that could not be read whole is not half believed.
     return settings.status() == QSettings::NoError ? options : Options();
 }
@@ -40,6 +42,7 @@ bool SaveOptions(const QString& file, const Options& options)
     settings.setValue(QLatin1String(Symbols), options.symbols);
     settings.setValue(QLatin1String(FastMoves), options.fastMoves);
     settings.setValue(QLatin1String(Reachable), options.reachable);
+    settings.setValue(QLatin1String(ScaleWithWindow), options.scaleWithWindow);
     settings.sync();
     return settings.status() == QSettings::NoError;
 }

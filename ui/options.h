@@ -9,6 +9,7 @@ struct Options {
     bool symbols = false;    // each ball colour carries its symbol
     bool fastMoves = false;  // a moved ball jumps, the removal effect shows its last frame only
     bool reachable = false;  // a selected ball's reachable empty cells are marked
+    bool scaleWithWindow = false;  // the scene grows with the window instead of standing at its own size
     friend bool operator==(const Options&, const Options&) = default;
 };
 

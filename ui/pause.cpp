@@ -10,10 +10,24 @@ namespace quinzola {
 
 void Pause(std::uint32_t milliseconds)
 {
+    using Clock = std::chrono::steady_clock;
+    // The frames of one animation (pauses of one length, each asked for before the last one's length has
+    // passed again) are paced from the previous deadline, so the time a large window takes to draw a
+    // frame does not add up over the frames.
+    static Clock::time_point lastDeadline;
+    static std::uint32_t lastLength = 0;
     // The frame drawn before the pause must reach the screen now, not when the event loop next waits.
     FlushDisplay();
+    const Clock::time_point now = Clock::now();
+    const auto length = std::chrono::milliseconds(milliseconds);
+    Clock::time_point deadline = now + length;
+    if (milliseconds == lastLength && now < lastDeadline + length) {
+        deadline = lastDeadline + length;
+    }
+    lastDeadline = deadline;
+    lastLength = milliseconds;
     // Sleeping to a steady deadline rather than spinning: nothing depends on a busy core.
-    std::this_thread::sleep_until(std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds));
+    std::this_thread::sleep_until(deadline);
 }
 
 }  // namespace quinzola

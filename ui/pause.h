@@ -5,7 +5,8 @@
 
 namespace quinzola {
 
-// Returns after the given time; no event is handled meanwhile, so input waits in the queue.
+// Returns after the given time, counted for the next frame of the same animation from the previous
+// pause's end rather than from the call; no event is handled meanwhile, so input waits in the queue.
 void Pause(std::uint32_t milliseconds);
 
 }  // namespace quinzola

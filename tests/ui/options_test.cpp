@@ -55,7 +55,8 @@ TEST_F(OptionsTest, TheMenuSwitchesThemAndTheySurviveARestart)
         EXPECT_FALSE(item->isChecked()) << "off by default";
         items << item->text();
     }
-    EXPECT_EQ(items, (QStringList{"Jelek a golyókon", "Gyors mozgás", "Elérhető mezők"}));
+    EXPECT_EQ(items, (QStringList{"Jelek a golyókon", "Gyors mozgás", "Elérhető mezők", "Nagyítás az ablakkal",
+                                  "Teljes képernyő"}));
 
     OptionAction(SymbolsOptionCommand)->trigger();
     OptionAction(ReachableCellsOptionCommand)->trigger();
@@ -64,15 +65,17 @@ TEST_F(OptionsTest, TheMenuSwitchesThemAndTheySurviveARestart)
     EXPECT_EQ(LoadOptions(program.optionsFile), (Options{true, false, true})) << "kept at once";
     OptionAction(ReachableCellsOptionCommand)->trigger();
     OptionAction(FastMovesOptionCommand)->trigger();
-    EXPECT_EQ(program.options, (Options{true, true, false}));
+    OptionAction(ScaleWithWindowOptionCommand)->trigger();
+    EXPECT_EQ(program.options, (Options{true, true, false, true}));
 
     // The next start reads them back, and the menu shows them.
     program.window.reset();
     program.view.SetWindow(nullptr);
     program.options = LoadOptions(program.optionsFile);
     StartGameInWindow();
-    EXPECT_EQ(program.options, (Options{true, true, false}));
+    EXPECT_EQ(program.options, (Options{true, true, false, true}));
     EXPECT_TRUE(OptionAction(FastMovesOptionCommand)->isChecked());
+    EXPECT_TRUE(OptionAction(ScaleWithWindowOptionCommand)->isChecked());
     EXPECT_FALSE(OptionAction(ReachableCellsOptionCommand)->isChecked());
     EXPECT_TRUE(CellShows(0, 0, 0)) << "the ball with its symbol";
     program.view.SetSymbols(false);
@@ -186,12 +189,12 @@ TEST_F(OptionsTest, WithEveryOptionOffTheSceneIsTodays)
     Client().InvalidateAll(true);
     Client().UpdateWindow();
     const QImage today = Picture().copy();
-    for (int id : {SymbolsOptionCommand, FastMovesOptionCommand, ReachableCellsOptionCommand}) {
+    for (int id : {SymbolsOptionCommand, FastMovesOptionCommand, ReachableCellsOptionCommand, ScaleWithWindowOptionCommand}) {
         OptionAction(id)->trigger();
     }
     Client().UpdateWindow();
     EXPECT_NE(Picture(), today) << "the options show";
-    for (int id : {SymbolsOptionCommand, FastMovesOptionCommand, ReachableCellsOptionCommand}) {
+    for (int id : {SymbolsOptionCommand, FastMovesOptionCommand, ReachableCellsOptionCommand, ScaleWithWindowOptionCommand}) {
         OptionAction(id)->trigger();
     }
     Client().UpdateWindow();
