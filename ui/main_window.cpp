@@ -75,16 +75,8 @@ void MainWindow::CheckOptions(const Options& options)
 
 void MainWindow::SwitchFullScreen()
 {
-    if (isFullScreen()) {
-        setWindowState(windowState() & ~Qt::WindowFullScreen);
-        // Not every manager (nor a window without one) puts the window back where it was.
-        if (!(windowState() & Qt::WindowMaximized) && normalGeometry_.isValid()) {
-            setGeometry(normalGeometry_);
-        }
-    } else {
-        normalGeometry_ = geometry();
-        setWindowState(windowState() | Qt::WindowFullScreen);
-    }
+    // The manager (or the platform) keeps the size and place to go back to.
+    setWindowState(windowState() ^ Qt::WindowFullScreen);
 }
 
 void MainWindow::changeEvent(QEvent* event)

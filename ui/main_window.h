@@ -3,7 +3,6 @@
 
 #include <QKeySequence>
 #include <QMargins>
-#include <QRect>
 #include <QSize>
 #include <QWidget>
 
@@ -115,7 +114,6 @@ private:
     QMenuBar* menuBar_;
     QMenu* options_;
     QAction* fullScreen_;
-    QRect normalGeometry_;
 };
 
 }  // namespace quinzola

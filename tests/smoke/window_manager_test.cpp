@@ -66,6 +66,20 @@ TEST_F(SmokeUnderOpenbox, EnterInTheListOpensNothingTheFrameFitsAndClosingWarnsA
     }
     EXPECT_EQ(outer, QRect(0, 0, 800, 600)) << "the outer size includes the manager's frame";
 
+    // F11 fills the screen, and again puts the window back, frame and all, where it was.
+    session.Run(QStringLiteral("xdotool"), {"windowactivate", "--sync", *window});
+    const auto waitFor = [&](const QRect& wanted) {
+        for (int attempt = 0; attempt < 100 && outer != wanted; ++attempt) {
+            QThread::msleep(50);
+            outer = session.FrameGeometry(*window);
+        }
+        return outer;
+    };
+    session.Keys({"F11"});
+    EXPECT_EQ(waitFor(QRect(0, 0, 1024, 768)), QRect(0, 0, 1024, 768)) << "full screen";
+    session.Keys({"F11"});
+    EXPECT_EQ(waitFor(QRect(0, 0, 800, 600)), QRect(0, 0, 800, 600)) << "back from full screen";
+
     // Alt+F4 asks the window to close: the warning of "Kilépés", and "Nem" keeps the game.
     session.Run(QStringLiteral("xdotool"), {"windowactivate", "--sync", *window});
     session.Keys({"alt+F4"});
