@@ -8,7 +8,6 @@
 #include <cerrno>
 
 #include "atomic_file.h"
-#include "code_page_1250.h"
 #include "file_problem.h"
 
 #include "cue_player.h"
@@ -25,36 +24,19 @@ void ProgramHooks::PlayCue(const char* fileName)
 {
     narration_.CuePlayed(state_, fileName);
     const bool step = std::string_view(fileName) == "move.wav";
-    if (step && !walking_) {
-        ++moves_;
+    if (step && !fastMoves_.Walking()) {
+        game_.MoveMade();
     }
-    // A walk sounds one step when the ball jumps.
-    if (step && walking_ && options_.fastMoves) {
-        return;
+    if (fastMoves_.CueSounds(step)) {
+        quinzola::PlayCue(media_, state_.SoundOff, fileName);
     }
-    walking_ = step;
-    quinzola::PlayCue(media_, state_.SoundOff, fileName);
 }
 void ProgramHooks::LoadHighScores()
 {
-    started_ = std::chrono::steady_clock::now();
-    moves_ = 0;
-    removed_ = {};
+    game_.Start();
     quinzola::LoadHighScores(state_, highScores_);
 }
 
-GameRecord ProgramHooks::FinishedGame(GameEnding ending) const
-{
-    GameRecord game;
-    game.endedAt = LocalTimeNow();
-    game.player = Cp1250ToUtf8(TextOf(state_.ProfileStats.Name));
-    game.score = state_.Score;
-    game.ending = ending;
-    game.moves = moves_;
-    game.removedByLength = removed_;
-    game.seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started_).count();
-    return game;
-}
 void ProgramHooks::AskRecordName() { quinzola::AskRecordName(state_, view_.Window()); }
 void ProgramHooks::InsertHighScore(const char* name, std::int32_t score)
 {

@@ -1,19 +1,20 @@
 // The program's answer to the core's requests: drawing from the board view, cues from the media layer,
 // the table from its file and dialog, statistics and history from the profile store. On the way it tells
-// the turn's narration what happened, keeps the running game's facts for the history, and with fast moves
-// leaves out the walk's steps.
+// the turn's narration what happened, the running game's facts what the history will keep, and lets the
+// fast-move filter leave out the walk's steps.
 #pragma once
 
-#include <chrono>
 #include <functional>
 
 #include "board_view.h"
+#include "fast_move_filter.h"
 #include "game_hooks.h"
 #include "game_history.h"
 #include "game_state.h"
 #include "media_commands.h"
 #include "options.h"
 #include "profile_store.h"
+#include "running_game.h"
 #include "turn_narration.h"
 
 namespace quinzola {
@@ -28,49 +29,45 @@ public:
           profiles_(profiles),
           highScores_(highScores),
           narration_(narration),
-          options_(options)
+          fastMoves_(options)
     {
     }
 
     void PlayCue(const char* fileName) override;
     void ShowRemovalEffect(const RemovalMarks& marks, const char* gainLabel) override
     {
-        walking_ = false;
-        const std::array<std::int32_t, LineLengthBuckets> removed = RemovedByLength(marks);
-        for (int k = 0; k < LineLengthBuckets; ++k) {
-            removed_[k] += removed[k];
-        }
+        fastMoves_.OtherRequest();
+        game_.LinesRemoved(marks);
         narration_.LinesRemoved(state_, marks);
         view_.RemovalEffect(marks, gainLabel);
     }
     void InvalidateScoreViews() override
     {
-        walking_ = false;
+        fastMoves_.OtherRequest();
         view_.InvalidateScoreViews();
     }
     void DrawBoardNow() override
     {
-        walking_ = false;
+        fastMoves_.OtherRequest();
         narration_.BoardDrawn(state_);
         view_.DrawBoardNow();
     }
     void DrawPreviewNow() override { view_.DrawPreviewNow(); }
-    // With fast moves the ball jumps: no step is shown, and the walk's pauses fall away.
     void ShowMoveStep() override
     {
-        if (!options_.fastMoves) {
+        if (fastMoves_.StepShown()) {
             view_.ShowMoveStep();
         }
     }
     void RepaintAll() override { view_.RepaintAll(); }
     void InvalidateBoard() override
     {
-        walking_ = false;
+        fastMoves_.OtherRequest();
         view_.InvalidateBoard();
     }
     void Pause(std::uint32_t milliseconds) override
     {
-        if (!(options_.fastMoves && walking_)) {
+        if (fastMoves_.PauseKept()) {
             view_.Pause(milliseconds);
         }
     }
@@ -84,7 +81,7 @@ public:
     // How the game about to be recorded ended; the core's own recording is a full board.
     void SetEnding(GameEnding ending) { ending_ = ending; }
     // The running game as the history keeps it, as if it ended now.
-    GameRecord FinishedGame(GameEnding ending) const;
+    GameRecord FinishedGame(GameEnding ending) const { return game_.Finished(state_, ending); }
     // Called after a game reached the history, for a window that shows it.
     void SetHistoryChanged(std::function<void()> changed) { historyChanged_ = std::move(changed); }
 
@@ -98,13 +95,8 @@ private:
     const ProfileLocation& profiles_;
     const std::string& highScores_;
     TurnNarration& narration_;
-    const Options& options_;
-    // Between a walk's first step cue and the next request that is no part of a walk.
-    bool walking_ = false;
-    // The running game, for the history: from its start (the table is loaded at every new game).
-    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
-    std::int32_t moves_ = 0;
-    std::array<std::int32_t, LineLengthBuckets> removed_{};
+    FastMoveFilter fastMoves_;
+    RunningGame game_;
     GameEnding ending_ = GameEnding::BoardFull;
     std::function<void()> historyChanged_;
     // The history could not be made in its folder; said once, not tried again in this run.

@@ -15,6 +15,7 @@
 #include "translations.h"
 #include "shown_names.h"
 #include "spoken_texts.h"
+#include "statistics_lines.h"
 
 namespace quinzola {
 namespace {

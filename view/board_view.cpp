@@ -10,7 +10,7 @@
 #include "resource_lookup.h"
 #include "score_bars.h"
 #include "shown_names.h"
-#include "spoken_texts.h"
+#include "statistics_lines.h"
 
 namespace quinzola {
 

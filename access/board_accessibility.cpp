@@ -15,6 +15,7 @@
 #include "screen_reader.h"
 #include "shown_names.h"
 #include "spoken_texts.h"
+#include "statistics_lines.h"
 
 namespace quinzola {
 

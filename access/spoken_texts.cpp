@@ -3,9 +3,6 @@
 
 #include <QCoreApplication>
 
-#include "cp1250_text.h"
-#include "number_text.h"
-
 namespace quinzola {
 
 namespace {
@@ -50,18 +47,5 @@ QString PreviewText(const GameState& state)
 }
 
 QString ScoreText(std::int32_t score) { return QCoreApplication::translate("Speech", "Pontszám: %1").arg(score); }
-
-std::array<QString, 5> StatisticsLines(const ProfileStatsRecord& stats)
-{
-    // Played is signed here, unlike in the data box.
-    return {
-        QCoreApplication::translate("BoardView", "Név: ") + FromCp1250(TextOf(stats.Name)),
-        QCoreApplication::translate("BoardView", "Összes szerzett pont: ") + QString::number(stats.Points),
-        QCoreApplication::translate("BoardView", "Pontátlag:") +
-            QString::fromStdString(AverageText(static_cast<double>(stats.Points), static_cast<double>(stats.Played))),
-        QCoreApplication::translate("BoardView", "Egyéni rekord: ") + QString::number(stats.PersonalRecord),
-        QCoreApplication::translate("BoardView", "Lejátszott játékok száma: ") + QString::number(stats.Played),
-    };
-}
 
 }  // namespace quinzola

@@ -3,7 +3,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <array>
 
 #include "game_state.h"
 
@@ -21,7 +20,5 @@ QString CellName(const GameState& state, int column, int row);
 QString PreviewText(const GameState& state);
 // "Pontszám: 120".
 QString ScoreText(std::int32_t score);
-// The five statistics lines under the board, as they are drawn.
-std::array<QString, 5> StatisticsLines(const ProfileStatsRecord& stats);
 
 }  // namespace quinzola
