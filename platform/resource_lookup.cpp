@@ -2,9 +2,23 @@
 #include "resource_lookup.h"
 
 #include <QDir>
+#include <QImageReader>
 #include <QPixmap>
 
 namespace quinzola {
+
+namespace {
+
+// Only the reader built into Qt for format: the resource names carry no suffix, and a reader left to
+// guess loads every image plugin (and the libraries behind them) to ask each whether it knows the bytes.
+QImage ReadImage(const QString& path, const char* format)
+{
+    QImageReader reader(path, format);
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+}  // namespace
 
 QString FindResource(const QString& folder, const QString& name)
 {
@@ -23,8 +37,7 @@ QImage LoadBitmapResource(const QString& name)
     if (path.isEmpty()) {
         return {};
     }
-    // The resource names carry no suffix: naming the format spares probing every image plugin.
-    return QImage(path, "BMP").convertToFormat(QImage::Format_RGB32);
+    return ReadImage(path, "BMP").convertToFormat(QImage::Format_RGB32);
 }
 
 QImage LoadScaledBitmapResource(const QString& name, int scale)
@@ -33,7 +46,7 @@ QImage LoadScaledBitmapResource(const QString& name, int scale)
     if (path.isEmpty()) {
         return {};
     }
-    QImage image = QImage(path, "PNG").convertToFormat(QImage::Format_RGB32);
+    QImage image = ReadImage(path, "PNG").convertToFormat(QImage::Format_RGB32);
     image.setDevicePixelRatio(scale);
     return image;
 }
@@ -45,7 +58,7 @@ QIcon LoadIconResource(const QString& name)
     for (const QString& entry : dir.entryList(QDir::Files)) {
         if (entry.compare(name, Qt::CaseInsensitive) == 0 ||
             entry.startsWith(name + QLatin1Char('-'), Qt::CaseInsensitive)) {
-            icon.addPixmap(QPixmap::fromImage(QImage(dir.filePath(entry), "PNG")));
+            icon.addPixmap(QPixmap::fromImage(ReadImage(dir.filePath(entry), "PNG")));
         }
     }
     return icon;
