@@ -74,7 +74,11 @@ bool WaitFor(const std::function<bool()>& done)
     return true;
 }
 
-void CueLatency(benchmark::State& run, bool cold)
+// How long a cold start waits before the cue: only a moment, or long enough for the sound server to
+// suspend its sink (bench/with_sound_server.sh suspends it after 1 s), as after an idle minute.
+enum class Idle { Moment, SinkSuspended };
+
+void CueLatency(benchmark::State& run, bool cold, Idle idle = Idle::Moment)
 {
     const auto setPostMix = SetPostMix();
     if (setPostMix == nullptr) {
@@ -95,7 +99,7 @@ void CueLatency(benchmark::State& run, bool cold)
             return;
         }
         // Silence is mixed for a while first, so only the cue can be heard.
-        std::this_thread::sleep_for(std::chrono::milliseconds(cold ? 5 : 60));
+        std::this_thread::sleep_for(std::chrono::milliseconds(!cold ? 60 : idle == Idle::Moment ? 5 : 1500));
         firstSound = 0;
         setPostMix(&NoteFirstSound, nullptr);
         const Clock::time_point asked = Clock::now();
@@ -121,8 +125,10 @@ void CueLatency(benchmark::State& run, bool cold)
 
 void BM_CueLatencyWarm(benchmark::State& run) { CueLatency(run, false); }
 void BM_CueLatencyCold(benchmark::State& run) { CueLatency(run, true); }
+void BM_CueLatencyColdSinkSuspended(benchmark::State& run) { CueLatency(run, true, Idle::SinkSuspended); }
 BENCHMARK(BM_CueLatencyWarm)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_CueLatencyCold)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_CueLatencyColdSinkSuspended)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 
 }  // namespace
 }  // namespace quinzola
