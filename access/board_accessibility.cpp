@@ -12,6 +12,8 @@
 
 #include "board_layout.h"
 #include "board_view.h"
+#include "check_item_accessible.h"
+#include "menu_focus_filter.h"
 #include "screen_reader.h"
 #include "shown_names.h"
 #include "spoken_texts.h"
@@ -410,6 +412,9 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
     if (const auto found = Sources().find(object); found != Sources().end()) {
         return new BoardAccessible(static_cast<GdiWindow*>(object), found->second);
     }
+    if (QAccessibleInterface* item = AccessibleCheckItem(object)) {
+        return item;
+    }
     // A top-level QWidget would read as a filler; the main window is the program's frame.
     if (className == QLatin1String("quinzola::MainWindow")) {
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
@@ -434,7 +439,12 @@ public:
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::FocusIn) {
+            // Not when the focus has moved on meanwhile: a menu closed with Escape gives it back to the area
+            // for a moment before the menu bar takes it.
             QTimer::singleShot(0, this, [this] {
+                if (!client_.hasFocus()) {
+                    return;
+                }
                 if (BoardAccessible* board = Listening(client_); board != nullptr && board->Cursor()) {
                     board->Focus(*board->Cursor());
                 }
@@ -463,6 +473,7 @@ void MakeBoardAccessible(GdiWindow& client, const GameState& state, const BoardV
     InstallAccessibleFactory();
     Sources().insert_or_assign(&client, Source{&state, &view, QString()});
     new FocusReturnsToCursor(client);
+    KeepMenuFocus(client);
     QObject::connect(&client, &QObject::destroyed, [object = static_cast<QObject*>(&client)] { Sources().erase(object); });
 }
 

@@ -563,6 +563,10 @@ purple diagonal cross, red plus, light blue flat bar, burgundy triangle.</transl
         <translation>%1: %2 ball, selected</translation>
     </message>
     <message>
+        <source>, nincs bejelölve</source>
+        <translation>, not checked</translation>
+    </message>
+    <message>
         <source>%1: %2 golyó</source>
         <translation>%1: %2 ball</translation>
     </message>

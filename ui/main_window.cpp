@@ -56,6 +56,8 @@ template <typename Item, std::size_t N>
 QMenu* MainWindow::AddMenu(const char* title, const Item (&items)[N])
 {
     QMenu* menu = menuBar_->addMenu(QCoreApplication::translate("MainWindow", title));
+    // A screen reader names an open menu by its window title, which a popup never shows.
+    menu->setWindowTitle(menu->title());
     for (const Item& item : items) {
         QAction* action = menu->addAction(QCoreApplication::translate("MainWindow", item.text));
         action->setData(static_cast<int>(item.id));
@@ -83,6 +85,11 @@ void MainWindow::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::WindowStateChange) {
         fullScreen_->setChecked(isFullScreen());  // F11 and the manager's own controls alike
+        // Full screen or maximised, the player has taken the size in hand: the manager puts the frame
+        // back as it was afterwards, and refitting to the frames it passes through on the way would not.
+        if (windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized)) {
+            fitted_ = false;
+        }
     }
     QWidget::changeEvent(event);
 }
@@ -101,9 +108,7 @@ bool MainWindow::event(QEvent* event)
     const bool handled = QWidget::event(event);
     // The frame becomes known when the manager moves the framed window; a size the player gives the
     // window later is left alone, as long as the frame stays the same.
-    // Full screen and maximised windows have no frame of their own to fit to.
     if (fitted_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize) && windowHandle() != nullptr &&
-        !(windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized)) &&
         windowHandle()->frameMargins() != fittedFrame_) {
         FitOuterSize();
     }

@@ -4,8 +4,9 @@
 Usage: orca_play.py PROGRAM LANGUAGE (hu or en)
 The test only presses keys and listens to what Orca says (through a tap in front of speech-dispatcher).
 The board is read through AT-SPI only to choose the moves. It checks that Orca speaks: the player list's
-Down, one cell for each arrow (never a whole row), S, a selection, a move with its new balls, and a removal
-with its points. The game is started as a user starts it, without QT_LINUX_ACCESSIBILITY_ALWAYS_ON.
+Down, one cell for each arrow (never a whole row), S, the menus reached with Right (an option with its
+state), the cursor's cell on the way back, a selection, a move with its new balls, and a removal with its
+points. The game is started as a user starts it, without QT_LINUX_ACCESSIBILITY_ALWAYS_ON.
 """
 import os
 import re
@@ -31,6 +32,7 @@ TEXTS = {
         score=r"Pontszám: (\d+)",
         preview=r"Következő golyók: \S+, \S+, \S+",
         dialog="Profilok", board="Tábla", game_over="Vége a játéknak",
+        game_menu=r"Játék(?!tér)", first_option="Jelek a golyókon, nincs bejelölve", progress="Fejlődésem",
         colours=["sárga", "zöld", "kék", "lila", "piros", "világoskék", "bordó"]),
     "en": dict(
         cell=r"Row (\d), column (\d): (?:(.+?) ball(, selected)?|empty)",
@@ -42,6 +44,7 @@ TEXTS = {
         score=r"Score: (\d+)",
         preview=r"Next balls: [^,]+, [^,]+, [^,]+",
         dialog="Profiles", board="Board", game_over="Game over",
+        game_menu=r"Game(?! area)", first_option="Symbols on the balls, not checked", progress="My progress",
         colours=["yellow", "green", "blue", "purple", "red", "light blue", "maroon"]),
 }[LANGUAGE]
 CELL = re.compile(TEXTS["cell"])
@@ -144,6 +147,23 @@ def play(desktop):
     said = ear.wait_for(lambda t: re.search(TEXTS["preview"], t), "the score and the preview after S")
     check(re.search(TEXTS["score"], said), f"S told no score: {said!r}")
     print("S:", said, flush=True)
+    ear.settle()
+
+    # The menus: F10 reaches the first; Right opens the next with its first item, an option said with its
+    # state, and the next; Escape twice brings the cursor's cell back.
+    ear.press("F10")
+    ear.wait_for(lambda t: re.match(TEXTS["game_menu"], t), "the first menu after F10")
+    ear.settle()
+    for what in ("first_option", "progress"):
+        ear.press("Right")
+        said = ear.wait_for(lambda t: t.startswith(TEXTS[what]), f"the item reached with Right ({TEXTS[what]})")
+        print("menu, Right:", said, flush=True)
+        ear.settle()
+    ear.press("Escape")  # the menu closes, the menu bar keeps the keys
+    ear.settle()
+    ear.press("Escape")
+    said = ear.wait_for(lambda t: CELL.search(t), "the cursor's cell after the menu")
+    print("back from the menu:", said, flush=True)
     ear.settle()
 
     app = next(a for a in pyatspi.Registry.getDesktop(0) if a is not None and a.name == "quinzola")

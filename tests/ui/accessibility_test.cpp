@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 
 #include "board_accessibility.h"
 #include "program_fixture.h"
@@ -188,6 +190,39 @@ TEST_F(Accessibility, TheCursorsCellIsTheFocus)
     PressKey(Qt::Key_Right);
     ASSERT_NE(area->focusChild(), nullptr);
     EXPECT_EQ(area->focusChild()->text(QAccessible::Name), QStringLiteral("5. sor, 6. oszlop: üres"));
+}
+
+// Orca says "checked" for a checked menu item and nothing for one that is off, so an option that is off
+// says so in its name; the menu still counts it among its items.
+TEST_F(Accessibility, EveryOptionItemSaysWhetherItIsOn)
+{
+    StartGameInWindow();
+    QMenu* options = program.window->MenuBar()->actions().at(1)->menu();
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(options);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->text(QAccessible::Name), QStringLiteral("Beállítások"));
+    ASSERT_EQ(menu->childCount(), options->actions().size());
+    const auto item = [&](int index) { return menu->child(index); };
+    for (int i = 0; i < menu->childCount(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(item(i)->role(), QAccessible::MenuItem);
+        EXPECT_EQ(menu->indexOfChild(item(i)), i) << "a screen reader drops an item its menu does not count";
+        EXPECT_EQ(item(i)->text(QAccessible::Name), options->actions().at(i)->text() + QStringLiteral(", nincs bejelölve"));
+        EXPECT_FALSE(item(i)->state().checked);
+    }
+    Command(SymbolsOptionCommand);
+    EXPECT_EQ(item(0)->text(QAccessible::Name), QStringLiteral("Jelek a golyókon"));
+    EXPECT_TRUE(item(0)->state().checked);
+    // A plain command stays as Qt reads it.
+    QMenu* game = program.window->MenuBar()->actions().at(0)->menu();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(game)->child(0)->text(QAccessible::Name), QStringLiteral("Új"));
+    UseLanguage("en_US");
+    program.window.reset();
+    program.view.SetWindow(nullptr);
+    StartGameInWindow();
+    options = program.window->MenuBar()->actions().at(1)->menu();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(options)->child(1)->text(QAccessible::Name),
+              QStringLiteral("Fast moves, not checked"));
 }
 
 TEST_F(Accessibility, LabelsNameTheFieldsTheyStandBefore)
