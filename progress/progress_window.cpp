@@ -227,6 +227,10 @@ ProgressWindow::ProgressWindow() : QWidget(nullptr, Qt::Window)
     summary_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     empty_ = new QLabel(QCoreApplication::translate("Progress", "Még nincs befejezett játékod. Amint végigjátszol egyet, itt láthatod, hogyan fejlődsz."), this);
     empty_->setWordWrap(true);
+    empty_->setTextInteractionFlags(summary_->textInteractionFlags());
+    // The sentence under the chart has the focus when the window opens, so a screen reader reads it first.
+    summary_->setFocusPolicy(Qt::StrongFocus);
+    empty_->setFocusPolicy(Qt::StrongFocus);
     layout->addWidget(chart_, 1);
     layout->addWidget(summary_);
     layout->addWidget(empty_);
@@ -244,6 +248,7 @@ void ProgressWindow::Show(const std::vector<GameRecord>& games)
     chart_->setAccessibleName(QCoreApplication::translate("Progress", "Fejlődésem"));
     chart_->setAccessibleDescription(NumbersAsText());
     chart_->update();
+    (any ? summary_ : empty_)->setFocus();
 }
 
 QString ProgressWindow::Summary() const

@@ -41,6 +41,10 @@ TEST_F(Progress, GamesReachTheHistoryAsTheyAreRecordedAndTheOpenWindowFollows)
     EXPECT_EQ(program.progress->windowTitle(), QStringLiteral("Fejlődésem"));
     EXPECT_FALSE(program.progress->Chart()->isVisibleTo(program.progress.get()));
     EXPECT_EQ(program.progress->pos().y(), program.window->frameGeometry().top()) << "opened beside the game";
+    // What a screen reader reads first when the window opens: the sentence that stands in the window.
+    auto* first = qobject_cast<QLabel*>(program.progress->focusWidget());
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->text().startsWith(QStringLiteral("Még nincs befejezett játékod")));
 
     // The board fills: the game is recorded, and the history has it.
     NearlyFullBoard();
@@ -72,6 +76,10 @@ TEST_F(Progress, GamesReachTheHistoryAsTheyAreRecordedAndTheOpenWindowFollows)
     EXPECT_EQ(games[1].score, 8);
     EXPECT_EQ(program.progress->Figures().scores, (std::vector<std::int32_t>{42, 8}));
     EXPECT_EQ(program.progress->Summary(), QStringLiteral("2 játék, átlag 25.0, az utolsó 2 játék átlaga 25.0, rekord 42."));
+    ChooseFromStatisticsMenu();
+    first = qobject_cast<QLabel*>(program.progress->focusWidget());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->text(), program.progress->Summary());
     EXPECT_TRUE(program.progress->Chart()->accessibleDescription().contains(QStringLiteral("42, 8")));
 }
 
