@@ -160,12 +160,12 @@ ProfilesDialog::ProfilesDialog(GameState& state, std::function<void()> quit, con
                                          QRect(168, 104, 50, 14));
     QPushButton* remove = AddButton(*this, units, DeleteButtonId, QCoreApplication::translate("ProfilesDialog", "Törlés"),
                                      QRect(92, 104, 50, 14));
-    auto* warning = AddControl<QLabel>(*this, units, WarningLabelId, QRect(12, 73, 308, 31));
-    warning->setText(QCoreApplication::translate("ProfilesDialog", WarningText));
-    warning->setWordWrap(true);
+    warning_ = AddControl<QLabel>(*this, units, WarningLabelId, QRect(12, 73, 308, 31));
+    warning_->setText(QCoreApplication::translate("ProfilesDialog", WarningText));
+    warning_->setWordWrap(true);
     QFont smaller = DialogFont();
     smaller.setPixelSize(10);  // the long warning fits its box only a little smaller than the dialog font
-    warning->setFont(smaller);
+    warning_->setFont(smaller);
 
     setTabOrder(open, newPlayer);
     setTabOrder(newPlayer, list_);
@@ -185,6 +185,17 @@ ProfilesDialog::ProfilesDialog(GameState& state, std::function<void()> quit, con
 }
 
 void ProfilesDialog::closeEvent(QCloseEvent* event) { event->ignore(); }
+
+void ProfilesDialog::changeEvent(QEvent* event)
+{
+    // A screen reader reads a dialog's loose texts each time the dialog is reached again, the name dialog
+    // or a box closed; the warning is read once a dialog: after the first time the dialog goes to the
+    // background, it is named by a word, which Orca does not read as the dialog's text.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && warning_->accessibleName().isEmpty()) {
+        warning_->setAccessibleName(QCoreApplication::translate("ProfilesDialog", "Figyelmeztetés"));
+    }
+    QDialog::changeEvent(event);
+}
 
 bool ProfilesDialog::eventFilter(QObject* watched, QEvent* event)
 {

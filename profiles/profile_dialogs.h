@@ -8,6 +8,7 @@
 #include "game_state.h"
 #include "profile_store.h"
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -51,6 +52,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // An arrow key in a list with nothing selected selects the entry it stands on.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void RefreshPlayerList();
@@ -65,6 +67,7 @@ private:
     const ProfileLocation& location_;
     QListWidget* list_;
     QPlainTextEdit* data_;
+    QLabel* warning_;
     bool refreshing_ = false;
 };
 

@@ -382,6 +382,10 @@ purple diagonal cross, red plus, light blue flat bar, burgundy triangle.</transl
         <translation>Data:</translation>
     </message>
     <message>
+        <source>Figyelmeztetés</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
         <source>Kilépés</source>
         <translation>Quit</translation>
     </message>

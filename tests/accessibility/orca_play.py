@@ -3,8 +3,8 @@
 
 Usage: orca_play.py PROGRAM LANGUAGE (hu or en)
 The test only presses keys and listens to what Orca says (through a tap in front of speech-dispatcher).
-The board is read through AT-SPI only to choose the moves. It checks that Orca speaks: the player list's
-Down, one cell for each arrow (never a whole row), S, the menus reached with Right (an option with its
+The board is read through AT-SPI only to choose the moves. It checks that Orca speaks: the player dialog's
+warning once, the player list's Down, one cell for each arrow (never a whole row), S, the menus reached with Right (an option with its
 state), the cursor's cell on the way back, a selection, a move with its new balls, and a removal with its
 points. The game is started as a user starts it, without QT_LINUX_ACCESSIBILITY_ALWAYS_ON.
 """
@@ -31,7 +31,7 @@ TEXTS = {
         removal=r"(\d+) (\S+) golyó eltűnt, (\d+) pont\.",
         score=r"Pontszám: (\d+)",
         preview=r"Következő golyók: \S+, \S+, \S+",
-        dialog="Profilok", board="Tábla", game_over="Vége a játéknak",
+        dialog="Profilok", warning="Minden elkezdett játékot", board="Tábla", game_over="Vége a játéknak",
         game_menu=r"Játék(?!tér)", first_option="Jelek a golyókon, nincs bejelölve", progress="Fejlődésem",
         colours=["sárga", "zöld", "kék", "lila", "piros", "világoskék", "bordó"]),
     "en": dict(
@@ -43,7 +43,7 @@ TEXTS = {
         removal=r"(\d+) (.+?) balls? removed, (\d+) points?\.",
         score=r"Score: (\d+)",
         preview=r"Next balls: [^,]+, [^,]+, [^,]+",
-        dialog="Profiles", board="Board", game_over="Game over",
+        dialog="Profiles", warning="Finish every game you start", board="Board", game_over="Game over",
         game_menu=r"Game(?! area)", first_option="Symbols on the balls, not checked", progress="My progress",
         colours=["yellow", "green", "blue", "purple", "red", "light blue", "maroon"]),
 }[LANGUAGE]
@@ -123,6 +123,9 @@ def play(desktop):
         desktop.type(name)
         ear.press("Return")
         ear.settle(1.5)
+    # The dialog's long warning is read when it opens, not again each time the name dialog closes.
+    warnings = [t for _, t in desktop.tap.since(0) if TEXTS["warning"] in t]
+    check(len(warnings) == 1, f"the warning was read {len(warnings)} times")
     ear.press("Tab", "Home")
     ear.settle(1)
     ear.press("Down")

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include <QAccessible>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QListWidget>
@@ -111,6 +113,27 @@ TEST_F(ProfileDialogs, CancelledNewPlayerLeavesAnEmptyFileAndNoPlayer)
         EXPECT_EQ(testing::ReadBytes(directory.File("profiles.ini")), "");
         dialog.done(2);
     });
+}
+
+// A screen reader reads a dialog's loose texts whenever the dialog is reached again; the long warning is
+// read only the first time.
+TEST_F(ProfileDialogs, TheWarningIsReadOnceADialog)
+{
+    ProfilesDialog dialog(state, [this] { ++quits; }, location);
+    auto* warning = Find<QLabel>(dialog, WarningLabelId);
+    const auto read = [&] { return QAccessible::queryAccessibleInterface(warning)->text(QAccessible::Name); };
+    Run(dialog, [&] {
+        EXPECT_TRUE(read().startsWith(QStringLiteral("Minden elkezdett játékot játssz végig!")));
+        WhenModal<NewProfileDialog>([&](NewProfileDialog* newProfile) { QTest::keyClick(newProfile, Qt::Key_Escape); });
+        Click(dialog, NewPlayerButtonId);
+        EXPECT_EQ(read(), QStringLiteral("Figyelmeztetés"));
+        EXPECT_TRUE(warning->text().startsWith(QStringLiteral("Minden elkezdett"))) << "the dialog shows it as ever";
+        dialog.done(2);
+    });
+    ProfilesDialog again(state, [this] { ++quits; }, location);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(Find<QLabel>(again, WarningLabelId))
+                    ->text(QAccessible::Name).startsWith(QStringLiteral("Minden elkezdett")))
+        << "a new opening reads it again";
 }
 
 TEST_F(ProfileDialogs, OnlyOpeningASelectedPlayerOrQuittingEndsTheDialog)
