@@ -56,7 +56,7 @@ template <typename Item, std::size_t N>
 QMenu* MainWindow::AddMenu(const char* title, const Item (&items)[N])
 {
     QMenu* menu = menuBar_->addMenu(QCoreApplication::translate("MainWindow", title));
-    // A screen reader names an open menu by its window title, which a popup never shows.
+    // An open menu's accessible name is its window title, which a popup never shows.
     menu->setWindowTitle(menu->title());
     for (const Item& item : items) {
         QAction* action = menu->addAction(QCoreApplication::translate("MainWindow", item.text));
