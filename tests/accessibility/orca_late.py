@@ -13,8 +13,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from checks import Failure, check  # noqa: E402
-from orca_session import OrcaBusy, OrcaDesktop  # noqa: E402
+from checks import Failure, run  # noqa: E402
+from orca_session import OrcaDesktop  # noqa: E402
 
 PROGRAM = os.path.abspath(sys.argv[1])
 LANGUAGE = sys.argv[2] if len(sys.argv) > 2 else "hu"
@@ -73,11 +73,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except OrcaBusy as busy:
-        print("skipped:", busy)
-        sys.exit(77)
-    except Failure as failure:
-        print("FAILED:", failure)
-        sys.exit(1)
+    run(main)

@@ -13,6 +13,8 @@ import tempfile
 import threading
 import time
 
+from checks import Skipped
+
 
 class SpeechTap:
     """Listens on a socket of its own for Orca and relays every connection to speech-dispatcher."""
@@ -88,7 +90,7 @@ class SpeechTap:
         self.listener.close()
 
 
-class OrcaBusy(Exception):
+class OrcaBusy(Skipped):
     """Orca refuses to start beside another Orca of the same user (a developer's own, say)."""
 
 

@@ -20,7 +20,7 @@ from collections import deque
 import pyatspi
 from gi.repository import GLib
 
-from checks import Failure, check
+from checks import Failure, check, run
 
 PROGRAM = os.path.abspath(sys.argv[1])
 CELL = re.compile(r"^(\d)\. sor, (\d)\. oszlop: (?:(\S+) golyó(, kijelölve)?|üres)$")
@@ -350,8 +350,4 @@ def play(session):
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except Failure as failure:
-        print("FAILED:", failure, file=sys.stderr)
-        sys.exit(1)
+    run(main)
