@@ -119,7 +119,7 @@ void GdiWindow::ScaleScene(const QSize& reference)
 
 QPoint GdiWindow::ScenePoint(const QPointF& widgetPoint) const
 {
-    if (scale_ == 1.0 && offset_.isNull()) {
+    if (Unscaled()) {
         return widgetPoint.toPoint();
     }
     return QPoint(static_cast<int>(std::floor((widgetPoint.x() - offset_.x() / deviceRatio_) / scale_)),
@@ -128,7 +128,7 @@ QPoint GdiWindow::ScenePoint(const QPointF& widgetPoint) const
 
 QRect GdiWindow::WidgetRect(const QRect& scene) const
 {
-    if (scale_ == 1.0 && offset_.isNull()) {
+    if (Unscaled()) {
         return scene;
     }
     const QPointF origin(offset_.x() / deviceRatio_, offset_.y() / deviceRatio_);
@@ -137,7 +137,7 @@ QRect GdiWindow::WidgetRect(const QRect& scene) const
 
 void GdiWindow::Show(const QRegion& scene)
 {
-    if (scale_ == 1.0 && offset_.isNull()) {
+    if (Unscaled()) {
         repaint(scene);
         return;
     }

@@ -83,6 +83,8 @@ private:
     void Refit(const QSize& widgetSize);
     // Puts a part of the picture (scene pixels) on the screen now.
     void Show(const QRegion& scene);
+    // Scene and widget pixels are the same: nothing maps.
+    bool Unscaled() const { return scale_ == 1.0 && offset_.isNull(); }
 
     Procedure procedure_;
     QImage picture_;
