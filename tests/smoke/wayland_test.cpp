@@ -67,8 +67,9 @@ TEST_F(Wayland, EveryFrameOfTheRemovalEffectReachesTheScreen)
     std::printf("walk and removal effect: %d of %d frames shown\n", shown, painted);
     EXPECT_GE(painted, 15);
     EXPECT_GE(timeline.ShortestCommitGap(Title), 10.0) << "each frame reaches Weston when it is drawn";
-    // The headless output refreshes at 40 Hz, so of the effect's 20 ms frames a few share one refresh.
-    EXPECT_GE(shown, painted - 3);
+    // The headless output refreshes at 40 Hz: the effect's 15 frames, 20 ms apart, span 280 ms, in which
+    // the output refreshes 11 or 12 times, so up to 4 of them share a refresh with the next.
+    EXPECT_GE(shown, painted - 4);
 }
 
 // The close button of Qt's own Wayland title bar asks the window to close, as a window manager does: the
