@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <array>
 #include <functional>
@@ -28,7 +29,16 @@ struct Source {
     const BoardView* view;
     // What the status line says: kept here, so nothing accessible is made while nobody listens.
     QString announcement;
+    // Told while the focus was away (a turn that ended behind the record dialog and the table): said
+    // once the focus is back, where the screen reader listens for it.
+    bool untold = false;
+    // When the focus last came back to the area.
+    QElapsedTimer focusedAt{};
 };
+
+// A screen reader speaks a text given to the focused part only once it has taken that part as its focus;
+// when the focus has just come back, from a window that closed, it is still reading the way there.
+constexpr int FocusSettleMilliseconds = 300;
 
 // A map, whose entries stay where they are: the client's interface keeps a reference to its own.
 std::map<const QObject*, Source>& Sources()
@@ -433,6 +443,15 @@ BoardAccessible* Listening(GdiWindow& client)
 
 // When the focus comes back to the game area (a dialog or menu closed), the cursor's cell takes it again
 // after the area's own focus event, so a screen reader reads that one cell and not the whole area.
+void AnnounceWhenSettled(GdiWindow& client)
+{
+    QTimer::singleShot(FocusSettleMilliseconds, &client, [&client] {
+        if (BoardAccessible* board = Listening(client)) {
+            board->Announced();
+        }
+    });
+}
+
 class FocusReturnsToCursor final : public QObject {
 public:
     FocusReturnsToCursor(GdiWindow& client) : QObject(&client), client_(client) { client.installEventFilter(this); }
@@ -445,10 +464,19 @@ public:
                 if (!client_.hasFocus()) {
                     return;
                 }
-                if (BoardAccessible* board = Listening(client_); board != nullptr && board->Cursor()) {
+                BoardAccessible* board = Listening(client_);
+                if (board == nullptr) {
+                    return;
+                }
+                if (board->Cursor()) {
                     board->Focus(*board->Cursor());
                 }
+                if (Source& source = Sources().at(&client_); source.untold) {
+                    source.untold = false;
+                    AnnounceWhenSettled(client_);
+                }
             });
+            Sources().at(&client_).focusedAt.start();
         }
         return false;
     }
@@ -485,7 +513,16 @@ void AnnounceOnBoard(GdiWindow& client, const QString& text)
     }
     source->second.announcement = text;
     if (BoardAccessible* board = Listening(client)) {
-        board->Announced();
+        const QElapsedTimer& focusedAt = source->second.focusedAt;
+        source->second.untold = !client.hasFocus();
+        if (source->second.untold) {
+            return;
+        }
+        if (focusedAt.isValid() && focusedAt.elapsed() < FocusSettleMilliseconds) {
+            AnnounceWhenSettled(client);
+        } else {
+            board->Announced();
+        }
     }
 }
 

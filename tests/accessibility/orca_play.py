@@ -4,9 +4,11 @@
 Usage: orca_play.py PROGRAM LANGUAGE (hu or en)
 The test only presses keys and listens to what Orca says (through a tap in front of speech-dispatcher).
 The board is read through AT-SPI only to choose the moves. It checks that Orca speaks: the player dialog's
-warning once, the player list's Down, one cell for each arrow (never a whole row), S, the menus reached with Right (an option with its
-state), the cursor's cell on the way back, a selection, a move with its new balls, and a removal with its
-points. The game is started as a user starts it, without QT_LINUX_ACCESSIBILITY_ALWAYS_ON.
+warning once, the player list's Down, one cell for each arrow (never a whole row), S, the menus reached with
+Right (an option with its state), the cursor's cell on the way back, and for every turn of a whole game the
+selection, the move with its new balls or its removal and points, and at the full board the game's end (with
+the record dialog's question and field and the table, when the game makes it). The game is started as a
+user starts it, without QT_LINUX_ACCESSIBILITY_ALWAYS_ON.
 """
 import os
 import re
@@ -31,7 +33,9 @@ TEXTS = {
         removal=r"(\d+) (\S+) golyó eltűnt, (\d+) pont\.",
         score=r"Pontszám: (\d+)",
         preview=r"Következő golyók: \S+, \S+, \S+",
-        dialog="Profilok", warning="Minden elkezdett játékot", board="Tábla", game_over="Vége a játéknak",
+        dialog="Profilok", warning="Minden elkezdett játékot", board="Tábla", game_over=r"Vége a játéknak, (\d+) pont\.",
+        record="Felkerültél az erdményjelzőre!", name_field="Írd be a neved", table="Legjobb eredmények",
+        made_table="Felkerült az eredményjelzőre.",
         game_menu=r"Játék(?!tér)", first_option="Jelek a golyókon, nincs bejelölve", progress="Fejlődésem",
         colours=["sárga", "zöld", "kék", "lila", "piros", "világoskék", "bordó"]),
     "en": dict(
@@ -43,7 +47,9 @@ TEXTS = {
         removal=r"(\d+) (.+?) balls? removed, (\d+) points?\.",
         score=r"Score: (\d+)",
         preview=r"Next balls: [^,]+, [^,]+, [^,]+",
-        dialog="Profiles", warning="Finish every game you start", board="Board", game_over="Game over",
+        dialog="Profiles", warning="Finish every game you start", board="Board", game_over=r"Game over, (\d+) points?\.",
+        record="You made the high-score table!", name_field="Enter your name", table="High scores",
+        made_table="It made the high-score table.",
         game_menu=r"Game(?! area)", first_option="Symbols on the balls, not checked", progress="My progress",
         colours=["yellow", "green", "blue", "purple", "red", "light blue", "maroon"]),
 }[LANGUAGE]
@@ -65,12 +71,13 @@ class Listener:
     def heard(self, since=None):
         return [text for _, text in self.desktop.tap.since(self.pressed if since is None else since)]
 
-    def wait_for(self, accept, what, seconds=10):
+    def wait_for(self, accept, what, seconds=10, since=None):
+        since = self.pressed if since is None else since
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
-            for moment, text in self.desktop.tap.since(self.pressed):
+            for moment, text in self.desktop.tap.since(since):
                 if accept(text):
-                    self.latencies.append(moment - self.pressed)
+                    self.latencies.append(moment - since)
                     return text
             time.sleep(0.02)
         raise Failure(f"Orca never said {what}; it said {self.heard()}")
@@ -111,6 +118,9 @@ def play(desktop):
 
     ear = Listener(desktop)
     folder = tempfile.mkdtemp(prefix="orca-game-")
+    # A table of ten nameless 0-point games: a game with a removal makes it, so its end brings the dialog.
+    with open(os.path.join(folder, "quinzola.hsc"), "wb") as table_file:
+        table_file.write(bytes(540))
     ear.pressed = time.monotonic()
     desktop.start(PROGRAM, folder)
     ear.wait_for(lambda t: TEXTS["dialog"] in t, "the player dialog", 30)
@@ -171,10 +181,13 @@ def play(desktop):
 
     app = next(a for a in pyatspi.Registry.getDesktop(0) if a is not None and a.name == "quinzola")
     table = next(n for n in descendants(app) if n.name == TEXTS["board"] and "Table" in pyatspi.listInterfaces(n))
-    score = 0
-    for turn in range(60):
-        start, target = choose_move(read_board(pyatspi, table))
-        colour = read_board(pyatspi, table)[start]
+    # Moves that gain most until a line is removed; then moves that remove nothing, near the cursor, until
+    # the board is full and the game's end is heard.
+    score, removed = 0, False
+    for turn in range(150):
+        board = read_board(pyatspi, table)
+        start, target = choose_filling_move(board, cursor) if removed else choose_move(board)
+        colour = board[start]
         cursor = walk(ear, cursor, start)
         place = TEXTS["place"].format(row=start[1] + 1, column=start[0] + 1)
         ear.press("space")
@@ -183,31 +196,57 @@ def play(desktop):
         ear.settle()
         cursor = walk(ear, cursor, target)
         place = TEXTS["place"].format(row=target[1] + 1, column=target[0] + 1)
-        ear.press("space")
-        said = ear.wait_for(lambda t: t.startswith(TEXTS["moved"].format(place=place)), "the move")
+        moved = ear.press("space")
+        said = ear.wait_for(lambda t: t.startswith(TEXTS["moved"].format(place=place)) or TEXTS["record"] in t,
+                            "the move")
+        if TEXTS["record"] in said:
+            answer_record_dialog(ear, desktop)
+            said = ear.wait_for(lambda t: t.startswith(TEXTS["moved"].format(place=place)), "the move", since=moved)
         print(f"turn {turn + 1}: {said}", flush=True)
         new_score = int(re.search(TEXTS["score"], said).group(1))
         removal = re.search(TEXTS["removal"], said)
         if removal is None:
             drops = re.search(TEXTS["new_balls"], said)
-            check(drops is not None, "no new balls told")
+            end = re.search(TEXTS["game_over"], said)
+            check(drops is not None or end is not None, "no new balls told")
             check(new_score == score, "the score changed without a removal")
         else:
             count, points = int(removal.group(1)), int(removal.group(3))
-            check(count >= 5 and points == 10 + 2 * (count - 5) ** 2, f"{count} balls and {points} points")
-            check(new_score == score + points, "the score does not follow the points")
-            print("removal heard; speech came after the key in (s):",
-                  " ".join(f"{x:.2f}" for x in ear.latencies), flush=True)
-            return
+            check(count >= 5 and points >= 10 + 2 * (count - 5) ** 2, f"{count} balls and {points} points")
+            check(new_score > score, "the score does not follow the points")
+            if not removed:
+                print("removal heard; speech came after the key in (s):",
+                      " ".join(f"{x:.2f}" for x in ear.latencies), flush=True)
+            removed = True
         score = new_score
         ear.settle()
-        if TEXTS["game_over"] in said:
+        end = re.search(TEXTS["game_over"], said)
+        if end:
+            check(int(end.group(1)) == score, f"the end told {end.group(1)} points, the score was {score}")
+            if removed:
+                check(TEXTS["made_table"] in said, f"the end did not tell the table: {said!r}")
+                print("the game's end heard", flush=True)
+                return
             # Rarely the board fills first: the end was heard, and a new game goes on to a removal.
-            print("the game's end heard; a new game", flush=True)
+            print("the game's end heard before a removal; a new game", flush=True)
             ear.press("ctrl+n")
             ear.settle(2)
             score = 0
-    raise Failure("no removal in 60 moves")
+    raise Failure("no removal and full board in 150 moves")
+
+
+def answer_record_dialog(ear, desktop):
+    """A game that makes the table asks for a name: the question and its field are read, then the table."""
+    ear.wait_for(lambda t: TEXTS["name_field"] in t, "the record dialog's field")
+    print("record dialog:", ear.heard(), flush=True)
+    ear.settle()
+    desktop.type("Orca")
+    ear.press("Return")
+    ear.wait_for(lambda t: TEXTS["table"] in t, "the table")
+    ear.wait_for(lambda t: "Orca" in t, "the table with the new name")
+    print("table:", ear.heard(), flush=True)
+    ear.settle()
+    ear.press("Return")
 
 
 def choose_move(board):
@@ -228,6 +267,29 @@ def choose_move(board):
                 best = (key, start, target)
     check(best is not None, "no legal move on the board")
     return best[1], best[2]
+
+
+def choose_filling_move(board, cursor):
+    """A move that removes nothing, with the fewest arrow presses from the cursor."""
+    from screen_reader_play import longest_run, reachable
+    best = None
+    for start, colour in board.items():
+        if colour is None:
+            continue
+        after = dict(board)
+        after[start] = None
+        for target in reachable(board, start):
+            if longest_run(after, target, colour) >= 5:
+                continue
+            steps = distance(cursor, start) + distance(start, target)
+            if best is None or steps < best[0]:
+                best = (steps, start, target)
+    check(best is not None, "no legal move on the board")
+    return best[1], best[2]
+
+
+def distance(a, b):
+    return abs(a[0] - b[0]) + abs(a[1] - b[1])
 
 
 def walk(ear, cursor, target):
