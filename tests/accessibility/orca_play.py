@@ -252,38 +252,27 @@ def answer_record_dialog(ear, desktop):
 def choose_move(board):
     """The move that gains most: the run the ball makes at its target beyond the one it leaves behind,
     so a ball is not carried back and forth between two runs of the same length."""
-    from screen_reader_play import longest_run, reachable
+    from screen_reader_play import legal_moves, longest_run
     best = None
-    for start, colour in board.items():
-        if colour is None:
-            continue
-        before = longest_run(board, start, colour)
-        after = dict(board)
-        after[start] = None
-        for target in reachable(board, start):
-            run = longest_run(after, target, colour)
-            key = (run - before, run)
-            if best is None or key > best[0]:
-                best = (key, start, target)
+    for start, colour, target, after in legal_moves(board):
+        run = longest_run(after, target, colour)
+        key = (run - longest_run(board, start, colour), run)
+        if best is None or key > best[0]:
+            best = (key, start, target)
     check(best is not None, "no legal move on the board")
     return best[1], best[2]
 
 
 def choose_filling_move(board, cursor):
     """A move that removes nothing, with the fewest arrow presses from the cursor."""
-    from screen_reader_play import longest_run, reachable
+    from screen_reader_play import legal_moves, longest_run
     best = None
-    for start, colour in board.items():
-        if colour is None:
+    for start, colour, target, after in legal_moves(board):
+        if longest_run(after, target, colour) >= 5:
             continue
-        after = dict(board)
-        after[start] = None
-        for target in reachable(board, start):
-            if longest_run(after, target, colour) >= 5:
-                continue
-            steps = distance(cursor, start) + distance(start, target)
-            if best is None or steps < best[0]:
-                best = (steps, start, target)
+        steps = distance(cursor, start) + distance(start, target)
+        if best is None or steps < best[0]:
+            best = (steps, start, target)
     check(best is not None, "no legal move on the board")
     return best[1], best[2]
 

@@ -189,18 +189,24 @@ def longest_run(board, cell, colour):
     return best
 
 
-def choose_move(board):
-    """The move that makes the longest run of the moved ball's colour."""
-    best = None
+def legal_moves(board):
+    """Every move the rules allow: (start, colour, target, the board with start emptied)."""
     for start, colour in board.items():
         if colour is None:
             continue
         after = dict(board)
         after[start] = None
         for target in reachable(board, start):
-            run = longest_run(after, target, colour)
-            if best is None or run > best[0]:
-                best = (run, start, target)
+            yield start, colour, target, after
+
+
+def choose_move(board):
+    """The move that makes the longest run of the moved ball's colour."""
+    best = None
+    for start, colour, target, after in legal_moves(board):
+        run = longest_run(after, target, colour)
+        if best is None or run > best[0]:
+            best = (run, start, target)
     check(best is not None, "no legal move on the board")
     return best[1], best[2]
 
