@@ -90,6 +90,20 @@ class SpeechTap:
         self.listener.close()
 
 
+def wait_for_window_manager(env, seconds=20):
+    """Returns once the window manager has announced itself on the root window, and a moment more: a
+    window mapped while openbox is still taking over the screen can stay unmapped and unmanaged for good."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        announced = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, text=True,
+                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
+        if "window id" in announced:
+            time.sleep(0.5)
+            return
+        time.sleep(0.05)
+    raise RuntimeError("the window manager never came up")
+
+
 class OrcaBusy(Skipped):
     """Orca refuses to start beside another Orca of the same user (a developer's own, say)."""
 
@@ -140,6 +154,7 @@ class OrcaDesktop:
         with os.fdopen(read) as pipe:
             self.env["DISPLAY"] = ":" + pipe.readline().strip()
         self._spawn(["openbox", "--sm-disable"])
+        wait_for_window_manager(self.env)
 
         # A session bus that can start only dconf, where the desktop's settings live.
         services = self._dir("services")

@@ -21,6 +21,7 @@ import pyatspi
 from gi.repository import GLib
 
 from checks import Failure, check, run
+from orca_session import wait_for_window_manager
 
 PROGRAM = os.path.abspath(sys.argv[1])
 CELL = re.compile(r"^(\d)\. sor, (\d)\. oszlop: (?:(\S+) golyó(, kijelölve)?|üres)$")
@@ -43,7 +44,7 @@ class Session:
         # A window manager, as on a desktop: the window is active, so its shortcuts (F1) work.
         self.manager = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
-        time.sleep(0.5)
+        wait_for_window_manager(env)
         # Listening before the program starts: Qt asks which events are wanted once at start-up and then
         # only on the registry's signal, so a listener added while it connects can go unheard for good.
         self.events = deque()
