@@ -2,6 +2,7 @@
 #include "screen_reader.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -61,6 +62,19 @@ void SpeakAsDescriptionOf(QAccessibleInterface* focus, const QString& text)
     signal << QStringLiteral("accessible-description") << 0 << 0 << QVariant::fromValue(QDBusVariant(text))
            << QVariantMap();
     bus->send(signal);
+}
+
+void AnswerScreenReader()
+{
+    const std::optional<QDBusConnection> bus = AccessibilityBus();
+    if (!bus) {
+        return;
+    }
+    // The bridge serves every accessible object through one object under this path; each call reaches it
+    // as an event posted to it.
+    if (QObject* served = bus->objectRegisteredAt(ObjectPathPrefix.chopped(1))) {
+        QCoreApplication::sendPostedEvents(served, QEvent::MetaCall);
+    }
 }
 
 }  // namespace quinzola

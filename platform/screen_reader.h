@@ -16,4 +16,8 @@ bool ScreenReaderListens();
 // reads it, the text itself as the event's data. Does nothing while the bus connection is not up.
 void SpeakAsDescriptionOf(QAccessibleInterface* focus, const QString& text);
 
+// Answers the screen reader's calls that wait for the main thread, and nothing else: an animation blocks
+// that thread, and Orca asks about the source of an event before it speaks it.
+void AnswerScreenReader();
+
 }  // namespace quinzola

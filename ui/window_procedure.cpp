@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include "board_accessibility.h"
+#include "foretold_turn.h"
 #include "keyboard_play.h"
 #include "menu_commands.h"
 #include "option_commands.h"
@@ -45,10 +46,17 @@ void MainWindowProc(Program& program, const WindowMessage& message)
         const BoardOriginPoint origin = program.state.BoardOrigin;
         // The marks go while the ball walks, and come back for a new selection.
         program.view.SetReachableCells({});
-        program.narration.Begin(program.state, {static_cast<std::int8_t>(LineAtOffset(x - origin.BoardX)),
-                                                static_cast<std::int8_t>(LineAtOffset(y - origin.BoardY))});
-        HandleBoardClick(program.state, program.hooks, program.random, x, y);
-        AnnounceOnBoard(program.window->Client(), program.narration.End(program.state));
+        const CellPos target{static_cast<std::int8_t>(LineAtOffset(x - origin.BoardX)),
+                             static_cast<std::int8_t>(LineAtOffset(y - origin.BoardY))};
+        // Told at the click, not after the walk; told again only if the turn somehow went otherwise.
+        RepeatedDraws draws(program.random);
+        const QString foretold = ForetellTurn(program.state, draws, target, x, y);
+        AnnounceOnBoard(program.window->Client(), foretold);
+        program.narration.Begin(program.state, target);
+        HandleBoardClick(program.state, program.hooks, draws, x, y);
+        if (const QString told = program.narration.End(program.state); told != foretold) {
+            AnnounceOnBoard(program.window->Client(), told);
+        }
         UpdateReachableCells(program);
         break;
     }

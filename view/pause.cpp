@@ -1,10 +1,12 @@
 // Blocking the one thread for the animations.
 #include "pause.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "display_flush.h"
+#include "screen_reader.h"
 
 namespace quinzola {
 
@@ -26,8 +28,13 @@ void Pause(std::uint32_t milliseconds)
     }
     lastDeadline = deadline;
     lastLength = milliseconds;
-    // Sleeping to a steady deadline rather than spinning: nothing depends on a busy core.
-    std::this_thread::sleep_until(deadline);
+    // Sleeping to a steady deadline rather than spinning, in short slices so a screen reader asking about
+    // what it was just told is answered during the animation rather than after it.
+    constexpr auto Slice = std::chrono::milliseconds(2);
+    for (Clock::time_point wake = now; wake < deadline; wake = Clock::now()) {
+        AnswerScreenReader();
+        std::this_thread::sleep_until(std::min(deadline, wake + Slice));
+    }
 }
 
 }  // namespace quinzola

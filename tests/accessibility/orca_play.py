@@ -202,7 +202,7 @@ def play(desktop):
         if TEXTS["record"] in said:
             answer_record_dialog(ear, desktop)
             said = ear.wait_for(lambda t: t.startswith(TEXTS["moved"].format(place=place)), "the move", since=moved)
-        print(f"turn {turn + 1}: {said}", flush=True)
+        print(f"turn {turn + 1}, after {ear.latencies[-1]:.2f} s: {said}", flush=True)
         new_score = int(re.search(TEXTS["score"], said).group(1))
         removal = re.search(TEXTS["removal"], said)
         if removal is None:

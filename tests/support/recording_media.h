@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -20,6 +21,9 @@ public:
     int Send(std::string_view command, std::string& reply) override
     {
         commands.emplace_back(command);
+        if (onCommand) {
+            onCommand(command);
+        }
         const ParsedCommand parsed = ParseMediaCommand(command);
         reply = parsed.verb == ParsedCommand::Verb::Status && playing.count(parsed.alias) ? "playing" : "";
         if (keepPlaying_ && parsed.verb == ParsedCommand::Verb::Play) {
@@ -37,6 +41,8 @@ public:
 
     std::vector<std::string> commands;
     std::set<std::string> playing;
+    // Called with every command as it comes, to look at the program at that moment.
+    std::function<void(std::string_view)> onCommand;
 
 private:
     bool keepPlaying_;

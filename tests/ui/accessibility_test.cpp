@@ -128,6 +128,34 @@ TEST_F(Accessibility, ATurnIsAnnouncedInTheOrderItHappened)
     }
 }
 
+TEST_F(Accessibility, AMoveIsToldAtTheClickAndPlaysOutAsTold)
+{
+    StartGameInWindow();
+    testing::SetBoard(program.state,
+                      ".........\n.........\n.........\n.........\n.........\n......0..\n.........\n.........\n.........");
+    program.state.HighScoreTable[HighScoreCount - 1].score = 100000;
+    random.Cell(8, 8).Cell(0, 8).Cell(8, 0).Numbers({0, 0, 0});
+    ClickCell(6, 5);
+    QStringList toldAtStep;  // what a screen reader has been told as each step of the walk sounds
+    media.onCommand = [&](std::string_view command) {
+        if (command.rfind("open move.wav", 0) == 0) {
+            toldAtStep << BoardAnnouncement(Client());
+        }
+    };
+    ClickCell(6, 0);
+    media.onCommand = nullptr;
+    const QString heard = QStringLiteral("Lépés ide: 1. sor, 7. oszlop. Új golyók: kék: 9. sor, 9. oszlop; lila: 9. sor, "
+                                         "1. oszlop; piros: 1. sor, 9. oszlop. Pontszám: 0.");
+    EXPECT_EQ(BoardAnnouncement(Client()).toStdString(), heard.toStdString());
+    // The walk's first step already has the whole turn told.
+    ASSERT_FALSE(toldAtStep.isEmpty());
+    EXPECT_EQ(toldAtStep.front().toStdString(), heard.toStdString());
+    // The real turn drew the numbers the foretold one did: the balls are where it said.
+    for (const auto& [column, row] : {std::pair{8, 8}, std::pair{8, 0}, std::pair{0, 8}}) {
+        EXPECT_NE(program.state.Board[CellIndex(column, row)], EmptyCell) << column << "," << row;
+    }
+}
+
 TEST_F(Accessibility, TheGamesEndIsToldWithTheScoreAndTheTable)
 {
     struct Case {

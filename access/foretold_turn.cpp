@@ -1,0 +1,62 @@
+// Playing a turn ahead of time.
+#include "foretold_turn.h"
+
+#include "turn_controller.h"
+#include "turn_narration.h"
+
+namespace quinzola {
+
+namespace {
+
+// Hears what a turn asks for, and does none of it.
+class Unseen final : public GameHooks {
+public:
+    Unseen(const GameState& state, TurnNarration& narration) : state_(state), narration_(narration) {}
+
+    bool EndsGame() const { return endsGame_; }
+
+    void PlayCue(const char* fileName) override { narration_.CuePlayed(state_, fileName); }
+    void ShowRemovalEffect(const RemovalMarks& marks, const char*) override { narration_.LinesRemoved(state_, marks); }
+    void DrawBoardNow() override { narration_.BoardDrawn(state_); }
+    void LoadHighScores() override {}
+    void InvalidateScoreViews() override {}
+    void DrawPreviewNow() override {}
+    void ShowMoveStep() override {}
+    void RepaintAll() override {}
+    void InvalidateBoard() override {}
+    void Pause(std::uint32_t) override {}
+    void AskRecordName() override {}
+    void InsertHighScore(const char*, std::int32_t) override {}
+    void ShowHighScores() override {}
+    void SaveHighScores() override {}
+    void RecordFinishedGame() override { endsGame_ = true; }
+
+private:
+    const GameState& state_;
+    TurnNarration& narration_;
+    bool endsGame_ = false;
+};
+
+}  // namespace
+
+int RepeatedDraws::Next()
+{
+    if (next_ == drawn_.size()) {
+        drawn_.push_back(source_.Next());
+    }
+    return drawn_[next_++];
+}
+
+QString ForetellTurn(const GameState& state, RepeatedDraws& draws, CellPos target, std::uint16_t x, std::uint16_t y)
+{
+    GameState ahead = state;
+    TurnNarration narration;
+    Unseen hooks(ahead, narration);
+    narration.Begin(ahead, target);
+    HandleBoardClick(ahead, hooks, draws, x, y);
+    draws.Rewind();
+    QString text = narration.End(ahead);
+    return hooks.EndsGame() ? QString() : text;
+}
+
+}  // namespace quinzola
