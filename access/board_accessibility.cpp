@@ -13,7 +13,7 @@
 
 #include "board_layout.h"
 #include "board_view.h"
-#include "check_item_accessible.h"
+#include "menu_item_accessible.h"
 #include "menu_focus_filter.h"
 #include "screen_reader.h"
 #include "shown_names.h"
@@ -422,7 +422,7 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
     if (const auto found = Sources().find(object); found != Sources().end()) {
         return new BoardAccessible(static_cast<GdiWindow*>(object), found->second);
     }
-    if (QAccessibleInterface* item = AccessibleCheckItem(object)) {
+    if (QAccessibleInterface* item = AccessibleMenuItem(object)) {
         return item;
     }
     // A top-level QWidget would read as a filler; the main window is the program's frame.

@@ -571,6 +571,10 @@ purple diagonal cross, red plus, light blue flat bar, burgundy triangle.</transl
         <translation>, not checked</translation>
     </message>
     <message>
+        <source>%1 menü</source>
+        <translation>%1 menu</translation>
+    </message>
+    <message>
         <source>%1: %2 golyó</source>
         <translation>%1: %2 ball</translation>
     </message>

@@ -37,6 +37,7 @@ TEXTS = {
         record="Felkerültél az erdményjelzőre!", name_field="Írd be a neved", table="Legjobb eredmények",
         made_table="Felkerült az eredményjelzőre.",
         game_menu=r"Játék(?!tér)", first_option="Jelek a golyókon, nincs bejelölve", progress="Fejlődésem",
+        first_option_menu="Beállítások menü", progress_menu="Statisztika menü",
         colours=["sárga", "zöld", "kék", "lila", "piros", "világoskék", "bordó"]),
     "en": dict(
         cell=r"Row (\d), column (\d): (?:(.+?) ball(, selected)?|empty)",
@@ -51,6 +52,7 @@ TEXTS = {
         record="You made the high-score table!", name_field="Enter your name", table="High scores",
         made_table="It made the high-score table.",
         game_menu=r"Game(?! area)", first_option="Symbols on the balls, not checked", progress="My progress",
+        first_option_menu="Settings menu", progress_menu="Statistics menu",
         colours=["yellow", "green", "blue", "purple", "red", "light blue", "maroon"]),
 }[LANGUAGE]
 CELL = re.compile(TEXTS["cell"])
@@ -167,11 +169,13 @@ def play(desktop):
     ear.press("F10")
     ear.wait_for(lambda t: re.match(TEXTS["game_menu"], t), "the first menu after F10")
     ear.settle()
+    print("menu, F10:", ear.heard(), flush=True)
     for what in ("first_option", "progress"):
         ear.press("Right")
         said = ear.wait_for(lambda t: t.startswith(TEXTS[what]), f"the item reached with Right ({TEXTS[what]})")
-        print("menu, Right:", said, flush=True)
+        ear.wait_for(lambda t: TEXTS[what + "_menu"] in t, f"the menu reached with Right ({TEXTS[what + '_menu']})")
         ear.settle()
+        print("menu, Right:", ear.heard(), flush=True)
     ear.press("Escape")  # the menu closes, the menu bar keeps the keys
     ear.settle()
     ear.press("Escape")

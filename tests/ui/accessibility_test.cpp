@@ -222,7 +222,7 @@ TEST_F(Accessibility, TheCursorsCellIsTheFocus)
 
 // Orca says "checked" for a checked menu item and nothing for one that is off, so an option that is off
 // says so in its name; the menu still counts it among its items.
-TEST_F(Accessibility, EveryOptionItemSaysWhetherItIsOn)
+TEST_F(Accessibility, EveryOptionItemSaysWhetherItIsOnAndEachMenuIsNamedByItsFirstItem)
 {
     StartGameInWindow();
     QMenu* options = program.window->MenuBar()->actions().at(1)->menu();
@@ -241,9 +241,20 @@ TEST_F(Accessibility, EveryOptionItemSaysWhetherItIsOn)
     Command(SymbolsOptionCommand);
     EXPECT_EQ(item(0)->text(QAccessible::Name), QStringLiteral("Jelek a golyókon"));
     EXPECT_TRUE(item(0)->state().checked);
-    // A plain command stays as Qt reads it.
+    // A plain command reads as its text, with no state.
     QMenu* game = program.window->MenuBar()->actions().at(0)->menu();
     EXPECT_EQ(QAccessible::queryAccessibleInterface(game)->child(0)->text(QAccessible::Name), QStringLiteral("Új"));
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(game)->child(0)->state().checkable);
+    // Reached from the next or the last menu, a menu opens on its first item, which names it.
+    for (QAction* bar : program.window->MenuBar()->actions()) {
+        SCOPED_TRACE(bar->text().toStdString());
+        QAccessibleInterface* opened = QAccessible::queryAccessibleInterface(bar->menu());
+        EXPECT_EQ(opened->child(0)->text(QAccessible::Description).toStdString(),
+                  bar->menu()->title().remove(QLatin1Char('&')).toStdString() + " menü");
+        for (int i = 1; i < opened->childCount(); ++i) {
+            EXPECT_EQ(opened->child(i)->text(QAccessible::Description).toStdString(), "") << i;
+        }
+    }
     UseLanguage("en_US");
     program.window.reset();
     program.view.SetWindow(nullptr);

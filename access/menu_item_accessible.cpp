@@ -1,5 +1,5 @@
-// Check items that say when they are off.
-#include "check_item_accessible.h"
+// Menu items that say when they are off, and which menu they open.
+#include "menu_item_accessible.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -13,13 +13,22 @@ namespace quinzola {
 
 namespace {
 
-// The menu's own item interface, but an item that is off says so in its name. Orca says "checked" for a
-// menu item whose state is checked, and "not checked" only where the state also says it can be checked,
-// which Qt 6.4's AT-SPI bridge never passes on; nor can the item take a check box's role, since the menu
-// counts only menu items among its children.
-class CheckItem final : public QAccessibleInterface, public QAccessibleActionInterface {
+// Without its mnemonic's marker; a doubled one stands for itself.
+QString Spoken(QString text)
+{
+    text.replace(QLatin1String("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&'));
+    return text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+}
+
+// The menu's own item interface, with two differences. A check item that is off says so in its name: Orca
+// says "checked" for a menu item whose state is checked, and "not checked" only where the state also says
+// it can be checked, which Qt 6.4's AT-SPI bridge never passes on; nor can the item take a check box's
+// role, since the menu counts only menu items among its children. And a menu's first item has the menu's
+// name as its description, which Orca reads after the item: a menu opens with its first item focused,
+// and Orca says nothing of a Qt popup's own name.
+class MenuItem final : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    CheckItem(QMenu* menu, QAction* action) : menu_(menu), action_(action) {}
+    MenuItem(QMenu* menu, QAction* action) : menu_(menu), action_(action) {}
 
     bool isValid() const override { return !menu_.isNull() && !action_.isNull(); }
     QObject* object() const override { return action_; }
@@ -32,14 +41,19 @@ public:
     QAccessibleInterface* focusChild() const override { return nullptr; }
     QString text(QAccessible::Text t) const override
     {
-        if (t != QAccessible::Name || action_ == nullptr) {
+        if (!isValid()) {
             return {};
         }
-        // The mnemonic's marker is not read; a doubled one stands for itself.
-        QString name = action_->text();
-        name.replace(QLatin1String("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&'));
-        name.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-        return action_->isChecked() ? name : name + QCoreApplication::translate("Speech", ", nincs bejelölve");
+        if (t == QAccessible::Name) {
+            const QString name = Spoken(action_->text());
+            return !action_->isCheckable() || action_->isChecked()
+                       ? name
+                       : name + QCoreApplication::translate("Speech", ", nincs bejelölve");
+        }
+        if (t == QAccessible::Description && FirstOfMenu()) {
+            return QCoreApplication::translate("Speech", "%1 menü").arg(Spoken(menu_->title()));
+        }
+        return {};
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override
@@ -61,7 +75,7 @@ public:
         state.invisible = !menu_->isVisible() || !action_->isVisible();
         state.disabled = !action_->isEnabled();
         state.focused = menu_->activeAction() == action_;
-        state.checkable = true;
+        state.checkable = action_->isCheckable();
         state.checked = action_->isChecked();
         return state;
     }
@@ -70,31 +84,42 @@ public:
         return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
     }
 
-    QStringList actionNames() const override { return {toggleAction()}; }
+    QStringList actionNames() const override { return {Action()}; }
     void doAction(const QString& name) override
     {
-        if (name == toggleAction() && isValid() && action_->isEnabled()) {
+        if (name == Action() && isValid() && action_->isEnabled()) {
             action_->trigger();
         }
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
+    QString Action() const { return action_->isCheckable() ? toggleAction() : pressAction(); }
+    bool FirstOfMenu() const
+    {
+        for (QAction* item : menu_->actions()) {
+            if (!item->isSeparator() && item->isVisible()) {
+                return item == action_;
+            }
+        }
+        return false;
+    }
+
     QPointer<QMenu> menu_;
     QPointer<QAction> action_;
 };
 
 }  // namespace
 
-QAccessibleInterface* AccessibleCheckItem(QObject* object)
+QAccessibleInterface* AccessibleMenuItem(QObject* object)
 {
     auto* action = qobject_cast<QAction*>(object);
-    if (action == nullptr || !action->isCheckable()) {
+    if (action == nullptr || action->isSeparator() || action->menu() != nullptr) {
         return nullptr;
     }
     for (QObject* owner : action->associatedObjects()) {
         if (auto* menu = qobject_cast<QMenu*>(owner)) {
-            return new CheckItem(menu, action);
+            return new MenuItem(menu, action);
         }
     }
     return nullptr;
