@@ -116,7 +116,7 @@ def play(desktop):
     # The client reads the same bus as Orca: the desktop's own.
     os.environ["DBUS_SESSION_BUS_ADDRESS"] = desktop.env["DBUS_SESSION_BUS_ADDRESS"]
     import pyatspi
-    from screen_reader_play import descendants
+    from screen_reader_play import descendants, when_still
 
     ear = Listener(desktop)
     folder = tempfile.mkdtemp(prefix="orca-game-")
@@ -189,7 +189,7 @@ def play(desktop):
     # the board is full and the game's end is heard.
     score, removed = 0, False
     for turn in range(150):
-        board = read_board(pyatspi, table)
+        board = when_still(lambda: read_board(pyatspi, table))
         start, target = choose_filling_move(board, cursor) if removed else choose_move(board)
         colour = board[start]
         cursor = walk(ear, cursor, start)

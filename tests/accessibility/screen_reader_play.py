@@ -127,6 +127,21 @@ class Session:
         return None
 
 
+def when_still(read, quiet=0.5, seconds=15):
+    """What read() returns once it has stayed the same for quiet seconds: a turn is told at its key, while
+    its ball still walks and its new balls are still to drop."""
+    deadline = time.monotonic() + seconds
+    last, since = read(), time.monotonic()
+    while time.monotonic() < deadline:
+        time.sleep(0.1)
+        now = read()
+        if now != last:
+            last, since = now, time.monotonic()
+        elif time.monotonic() - since >= quiet:
+            return now
+    raise Failure("the board never stood still")
+
+
 def descendants(root):
     result = []
     stack = [root]
@@ -302,7 +317,7 @@ def play(session):
 
     score = 0
     for turn in range(60):
-        board, _ = read_board(table)
+        board, _ = when_still(lambda: read_board(table))
         start, target = choose_move(board)
         colour = board[start]
         heard = move_cursor(session, cursor, start, table)
