@@ -13,7 +13,8 @@ class Unseen final : public GameHooks {
 public:
     Unseen(const GameState& state, TurnNarration& narration) : state_(state), narration_(narration) {}
 
-    bool EndsGame() const { return endsGame_; }
+    // The record dialog takes the focus, and Orca would cut a text told before it.
+    bool AsksForName() const { return asksForName_; }
 
     void PlayCue(const char* fileName) override { narration_.CuePlayed(state_, fileName); }
     void ShowRemovalEffect(const RemovalMarks& marks, const char*) override { narration_.LinesRemoved(state_, marks); }
@@ -25,16 +26,16 @@ public:
     void RepaintAll() override {}
     void InvalidateBoard() override {}
     void Pause(std::uint32_t) override {}
-    void AskRecordName() override {}
-    void InsertHighScore(const char*, std::int32_t) override {}
+    void AskRecordName() override { asksForName_ = true; }
+    void InsertHighScore(const char*, std::int32_t) override { narration_.EnteredTable(); }
     void ShowHighScores() override {}
     void SaveHighScores() override {}
-    void RecordFinishedGame() override { endsGame_ = true; }
+    void RecordFinishedGame() override {}
 
 private:
     const GameState& state_;
     TurnNarration& narration_;
-    bool endsGame_ = false;
+    bool asksForName_ = false;
 };
 
 }  // namespace
@@ -56,7 +57,7 @@ QString ForetellTurn(const GameState& state, RepeatedDraws& draws, CellPos targe
     HandleBoardClick(ahead, hooks, draws, x, y);
     draws.Rewind();
     QString text = narration.End(ahead);
-    return hooks.EndsGame() ? QString() : text;
+    return hooks.AsksForName() ? QString() : text;
 }
 
 }  // namespace quinzola

@@ -29,8 +29,8 @@ private:
 };
 
 // Plays the click at (x, y) on target on a copy of state, drawing through draws, then rewinds them. Returns
-// what the turn will be heard as; empty when it does nothing, or ends the game, whose end is told only
-// once its dialogs are over.
+// what the turn will be heard as; empty when it does nothing, or ends the game in the table, whose end is
+// told only once the record dialog and the table are closed.
 QString ForetellTurn(const GameState& state, RepeatedDraws& draws, CellPos target, std::uint16_t x, std::uint16_t y);
 
 }  // namespace quinzola

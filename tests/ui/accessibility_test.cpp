@@ -181,11 +181,20 @@ TEST_F(Accessibility, TheGamesEndIsToldWithTheScoreAndTheTable)
         entry.score = 100000;
     }
     ClickCell(6, 7);
+    QStringList toldAtStep;  // with no record dialog to come, the end is told at the click
+    media.onCommand = [&](std::string_view command) {
+        if (command.rfind("open move.wav", 0) == 0) {
+            toldAtStep << BoardAnnouncement(Client());
+        }
+    };
     ClickCell(7, 7);
+    media.onCommand = nullptr;
     EXPECT_TRUE(BoardAnnouncement(Client()).startsWith(QStringLiteral("Lépés ide: 8. sor, 8. oszlop. Új golyók: ")));
     EXPECT_TRUE(BoardAnnouncement(Client())
                     .endsWith(QStringLiteral("Pontszám: 0. Vége a játéknak, 0 pont. Nem került fel az eredményjelzőre.")))
         << BoardAnnouncement(Client()).toStdString();
+    ASSERT_FALSE(toldAtStep.isEmpty());
+    EXPECT_EQ(toldAtStep.front().toStdString(), BoardAnnouncement(Client()).toStdString());
 }
 
 TEST_F(Accessibility, TheScoreAndThePreviewAreReadOnDemandAndEveryPaintedPartHasAName)
