@@ -370,7 +370,7 @@ BoardAccessible::BoardAccessible(GdiWindow* client, const Source& source)
             });
     AddText(QAccessible::Paragraph, [&state] { return ScoreText(state.Score); },
             [this] { return OnScreen(ToQRect(Layout().scoreBox)); });
-    AddText(QAccessible::Paragraph, [&state] { return QCoreApplication::translate("Speech", "Legjobb eredmény: %1").arg(state.TopScore); },
+    AddText(QAccessible::Paragraph, [&state] { return TopScoreText(state.TopScore); },
             [this] { return OnScreen(ToQRect(TopScoreBox)); });
     AddText(QAccessible::Paragraph,
             [&state] {

@@ -48,4 +48,9 @@ QString PreviewText(const GameState& state)
 
 QString ScoreText(std::int32_t score) { return QCoreApplication::translate("Speech", "Pontszám: %1").arg(score); }
 
+QString TopScoreText(std::int32_t topScore)
+{
+    return QCoreApplication::translate("Speech", "Legjobb eredmény: %1").arg(topScore);
+}
+
 }  // namespace quinzola

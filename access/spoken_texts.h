@@ -20,5 +20,7 @@ QString CellName(const GameState& state, int column, int row);
 QString PreviewText(const GameState& state);
 // "Pontszám: 120".
 QString ScoreText(std::int32_t score);
+// "Legjobb eredmény: 450": the table's best, as the left bar shows it.
+QString TopScoreText(std::int32_t topScore);
 
 }  // namespace quinzola

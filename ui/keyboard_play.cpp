@@ -1,6 +1,7 @@
 // The keyboard cursor on the board.
 #include "keyboard_play.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -39,7 +40,9 @@ void HandleBoardKey(Program& program, int key)
     BoardView& view = program.view;
     GdiWindow& client = program.window->Client();
     if (key == Qt::Key_S) {
-        AnnounceOnBoard(client, ScoreText(program.state.Score) + QStringLiteral(". ") + PreviewText(program.state) +
+        AnnounceOnBoard(client, QStringList{ScoreText(program.state.Score), TopScoreText(program.state.TopScore),
+                                            PreviewText(program.state)}
+                                        .join(QStringLiteral(". ")) +
                                     QLatin1Char('.'));
         return;
     }

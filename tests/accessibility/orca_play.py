@@ -32,7 +32,7 @@ TEXTS = {
         new_balls=r"Új golyók: (.*?)\.",
         removal=r"(\d+) (\S+) golyó eltűnt, (\d+) pont\.",
         score=r"Pontszám: (\d+)",
-        preview=r"Következő golyók: \S+, \S+, \S+",
+        preview=r"Következő golyók: \S+, \S+, \S+", best=r"Legjobb eredmény: \d+",
         dialog="Profilok", warning="Minden elkezdett játékot", board="Tábla", game_over=r"Vége a játéknak, (\d+) pont\.",
         record="Felkerültél az erdményjelzőre!", name_field="Írd be a neved", table="Legjobb eredmények",
         made_table="Felkerült az eredményjelzőre.",
@@ -47,7 +47,7 @@ TEXTS = {
         new_balls=r"New balls: (.*?)\.",
         removal=r"(\d+) (.+?) balls? removed, (\d+) points?\.",
         score=r"Score: (\d+)",
-        preview=r"Next balls: [^,]+, [^,]+, [^,]+",
+        preview=r"Next balls: [^,]+, [^,]+, [^,]+", best=r"Best score: \d+",
         dialog="Profiles", warning="Finish every game you start", board="Board", game_over=r"Game over, (\d+) points?\.",
         record="You made the high-score table!", name_field="Enter your name", table="High scores",
         made_table="It made the high-score table.",
@@ -161,6 +161,7 @@ def play(desktop):
     ear.press("s")
     said = ear.wait_for(lambda t: re.search(TEXTS["preview"], t), "the score and the preview after S")
     check(re.search(TEXTS["score"], said), f"S told no score: {said!r}")
+    check(re.search(TEXTS["best"], said), f"S told no best score: {said!r}")
     print("S:", said, flush=True)
     ear.settle()
 

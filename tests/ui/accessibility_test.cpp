@@ -201,8 +201,10 @@ TEST_F(Accessibility, TheScoreAndThePreviewAreReadOnDemandAndEveryPaintedPartHas
 {
     StartGameInWindow();
     program.state.Score = 42;
+    program.state.TopScore = 450;
     PressKey(Qt::Key_S);
-    EXPECT_EQ(BoardAnnouncement(Client()), QStringLiteral("Pontszám: 42. Következő golyók: kék, lila, piros."));
+    EXPECT_EQ(BoardAnnouncement(Client()).toStdString(),
+              "Pontszám: 42. Legjobb eredmény: 450. Következő golyók: kék, lila, piros.");
 
     QAccessibleInterface* area = QAccessible::queryAccessibleInterface(&Client());
     QStringList names;
