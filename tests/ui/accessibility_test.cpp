@@ -95,6 +95,9 @@ TEST_F(Accessibility, ATurnIsAnnouncedInTheOrderItHappened)
         ".........\n.........\n0000.....\n.........\n.........\n......0..\n.........\n.........\n.........";
     constexpr std::string_view LoneBall =
         ".........\n.........\n.........\n.........\n.........\n......0..\n.........\n.........\n.........";
+    // The first new ball completes the bottom row.
+    constexpr std::string_view LoneBallAndLineOfFour =
+        ".........\n.........\n.........\n.........\n.........\n......0..\n.........\n.........\n0000.....";
     for (const Case& c : {
              Case{"RemovalHu", "", LineOfFour, {6, 5}, {4, 2},
                   "Lépés ide: 3. sor, 5. oszlop. 5 sárga golyó eltűnt, 10 pont. Pontszám: 10."},
@@ -103,6 +106,9 @@ TEST_F(Accessibility, ATurnIsAnnouncedInTheOrderItHappened)
              Case{"DropsHu", "", LoneBall, {6, 5}, {6, 0},
                   "Lépés ide: 1. sor, 7. oszlop. Új golyók: kék: 9. sor, 9. oszlop; lila: 9. sor, 1. oszlop; "
                   "piros: 1. sor, 9. oszlop. Pontszám: 0."},
+             Case{"RemovalByADropHu", "", LoneBallAndLineOfFour, {6, 5}, {6, 0},
+                  "Lépés ide: 1. sor, 7. oszlop. Új golyók: sárga: 9. sor, 5. oszlop; kék: 9. sor, 9. oszlop; "
+                  "piros: 1. sor, 9. oszlop. 5 sárga golyó eltűnt, 10 pont. Pontszám: 10."},
              Case{"NoRouteEn", "en_US",
                   ".........\n.........\n.........\n.........\n.........\n.....000.\n.....0.0.\n.....000.\n.........",
                   {5, 5}, {6, 6}, "No path leads there."},
@@ -116,6 +122,10 @@ TEST_F(Accessibility, ATurnIsAnnouncedInTheOrderItHappened)
         program.state.HighScoreTable[HighScoreCount - 1].score = 100000;
         if (c.board == LoneBall) {
             random.Cell(8, 8).Cell(0, 8).Cell(8, 0).Numbers({0, 0, 0});  // the drops, then the new preview
+        }
+        if (c.board == LoneBallAndLineOfFour) {
+            program.state.NextBalls = {0, 2, 4};
+            random.Cell(4, 8).Cell(8, 8).Cell(8, 0).Numbers({0, 0, 0});
         }
         ClickCell(c.from.column, c.from.row);
         EXPECT_TRUE(BoardAnnouncement(Client()).startsWith(QStringLiteral("Kiválasztva: sárga golyó, ")) ||
