@@ -67,21 +67,27 @@ std::error_code LockedFile::WriteInPlace(std::string_view bytes)
     if (fd < 0) {
         return SystemError(errno);
     }
-    const auto fail = [fd](int errorNumber) {
+    const auto fail = [fd](std::error_code error) {
         ::close(fd);
-        return SystemError(errorNumber);
+        return error;
     };
+    struct stat before {};
+    if (::fstat(fd, &before) != 0) {
+        return fail(SystemError(errno));
+    }
+    // Only the part the new bytes overwrite can need putting back, whatever the file's size: a file its
+    // reader takes must stay saveable here.
     std::error_code readError;
-    const std::optional<std::string> old = ReadDescriptor(fd, DefaultReadLimit, readError);
+    const std::optional<std::string> old = ReadDescriptorPrefix(fd, bytes.size(), readError);
     if (!old) {
-        return fail(readError.value());
+        return fail(readError);
     }
     const auto size = static_cast<off_t>(bytes.size());
     // Room first, so a full disk stops the save before a byte of the old content is overwritten.
     if (bytes.size() > old->size()) {
         const int reserved = ::posix_fallocate(fd, 0, size);
         if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL) {
-            return fail(reserved);
+            return fail(SystemError(reserved));
         }
     }
     const auto writeAt0 = [fd](std::string_view content) {
@@ -100,12 +106,15 @@ std::error_code LockedFile::WriteInPlace(std::string_view bytes)
         return 0;
     };
     if (const int why = writeAt0(bytes)) {
-        // Whatever part was written goes back to what it was, as far as the disk lets it.
+        // Whatever part was written goes back to what it was, as far as the disk lets it, and the room
+        // reserved beyond the old end goes again.
         writeAt0(*old);
-        return fail(why);
+        const bool cut = ::ftruncate(fd, before.st_size) == 0;
+        static_cast<void>(cut);  // the write's own failure is what the player needs to hear
+        return fail(SystemError(why));
     }
     if (::ftruncate(fd, size) != 0 || ::fsync(fd) != 0) {
-        return fail(errno);
+        return fail(SystemError(errno));
     }
     if (::close(fd) != 0) {
         return SystemError(errno);

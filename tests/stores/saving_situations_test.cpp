@@ -186,6 +186,41 @@ TEST(SharedFolder, TheHistoryIsMadeAsProfilesIniIs)
     }
 }
 
+// A history beyond the general read limit, which its own reader takes, is saved in place in a folder that
+// takes no new files; before, the in-place path refused it with a false system error ("No such process").
+TEST(InPlace, AHistoryItsReaderTakesIsSavedWhateverItsSize)
+{
+    if (!testing::CanChangeUser()) {
+        GTEST_SKIP() << "needs root to set up owners and to drop to a player";
+    }
+    testing::TempDirectory directory;
+    fs::permissions(directory.Path(), fs::perms(0755));
+    const fs::path folder = directory.Path() / "closed";
+    fs::create_directory(folder);
+    GameRecord game;
+    game.endedAt = "2026-12-16T12:00:00+01:00";
+    game.player = "Anna";
+    std::string before = HistoryHeader();
+    while (before.size() <= DefaultReadLimit + 4096) {
+        before += HistoryLine(game);
+    }
+    const std::string history = (folder / "quinzola-history.tsv").string();
+    testing::WriteBytes(history, before);
+    ASSERT_EQ(::chown(history.c_str(), Owner.uid, Owner.gid), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);  // root's: the player cannot add a temporary file
+
+    const int result = testing::RunAs(Owner, [&] {
+        const std::error_code appended = AppendGame(history, game);
+        if (appended) {
+            std::cerr << "history: '" << appended.message() << "' (" << appended.category().name() << ")\n";
+        }
+        return appended ? 1 : 0;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(testing::ReadBytes(history), before + HistoryLine(game));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1) << "no temporary file was made";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Stores, Saving,
     ::testing::Values(
