@@ -1,10 +1,9 @@
 // The one-byte XOR of profiles.ini.
 #include "profile_scramble.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <iostream>
 
-#include <cerrno>
+#include "atomic_file.h"
 
 namespace quinzola {
 
@@ -21,25 +20,19 @@ std::string ScrambleBytes(std::string_view bytes, std::uint8_t key)
 
 extern "C" void Coding(const char* path, unsigned char key)
 {
-    const int fd = ::open(path, O_RDWR | O_CLOEXEC);
-    if (fd < 0) {
+    // The same lock and the same write as the game's saves: a game saved meanwhile is not lost, and a
+    // failure leaves the file whole.
+    quinzola::LockedFile file(path);
+    std::error_code error = file.Error();
+    if (error == std::errc::no_such_file_or_directory) {
         return;
     }
-    char buffer[65536];
-    off_t offset = 0;
-    for (;;) {
-        const ssize_t got = ::pread(fd, buffer, sizeof buffer, offset);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            break;
-        }
-        const std::string scrambled = quinzola::ScrambleBytes(std::string_view(buffer, static_cast<std::size_t>(got)), key);
-        if (::pwrite(fd, scrambled.data(), scrambled.size(), offset) != got) {
-            break;
-        }
-        offset += got;
+    // Beyond the game's own limit, so a file the game refuses as too large can still be repaired.
+    const std::optional<std::string> bytes = error ? std::nullopt : file.Read(quinzola::DefaultReadLimit, error);
+    if (bytes) {
+        error = file.Write(quinzola::ScrambleBytes(*bytes, key));
     }
-    ::close(fd);
+    if (error) {
+        std::cerr << "quinzola: " << path << " was left as it was: " << error.message() << '\n';
+    }
 }

@@ -19,6 +19,7 @@ std::string ScrambleBytes(std::string_view bytes, std::uint8_t key);
 
 }  // namespace quinzola
 
-// XORs every byte of the file at path with key, in place; leaves the file alone when it cannot be
-// opened for reading and writing. Exported from the program for tools that read or repair the file.
+// XORs every byte of the file at path with key, under the game's lock and through its safe save; leaves
+// the file alone (and says why on the standard error stream) when that fails, silently when there is no
+// file. Exported from the program for tools that read or repair the file.
 extern "C" __attribute__((visibility("default"))) void Coding(const char* path, unsigned char key);

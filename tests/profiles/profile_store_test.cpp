@@ -75,6 +75,19 @@ TEST(Coding, TwoPassesGiveTheSameBytesBack)
     EXPECT_FALSE(std::filesystem::exists(directory.File("missing.ini")));
 }
 
+// A tool's pass over the file waits for a save of the game like any save does; before, it scrambled the
+// file under the save's hands, and the save's bytes or its own were lost.
+TEST(Coding, LeavesAFileWhoseSaveHoldsTheLockAsItIs)
+{
+    testing::TempDirectory directory;
+    const std::string path = directory.File("profiles.ini");
+    WriteBytes(path, "[General]\r\nProfiles=0\r\n");
+    const LockedFile saving(path);
+    ASSERT_FALSE(saving.Error());
+    Coding(path.c_str(), ProfileScrambleKey);
+    EXPECT_EQ(ReadBytes(path), "[General]\r\nProfiles=0\r\n");
+}
+
 TEST_F(ProfileStore, FirstPlayerOnAnEmptyFile)
 {
     WriteBytes(Path(), "");
