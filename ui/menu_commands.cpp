@@ -2,14 +2,12 @@
 #include "menu_commands.h"
 
 #include <QCoreApplication>
-#include <iostream>
 
 #include "ball_placement.h"
 #include "board_accessibility.h"
 #include "screen_reader.h"
 #include "message_box.h"
 #include "profile_dialogs.h"
-#include "game_history.h"
 #include "profile_store.h"
 #include "program.h"
 
@@ -66,8 +64,7 @@ bool RecordUnlessRefused(Program& program, const char* warning, GameEnding endin
         return false;
     }
     if (program.state.GameOver == 0) {
-        program.hooks.SetEnding(ending);
-        program.hooks.RecordFinishedGame();
+        program.hooks.RecordGame(ending, ProgramHooks::FailureReport::Box);
     }
     return true;
 }
@@ -107,17 +104,7 @@ void ChangePlayer(Program& program)
 void RecordAtSessionEnd(Program& program)
 {
     if (program.state.GameOver == 0) {
-        const std::optional<std::string> path = program.profiles.ForRecording();
-        // No box can be answered while the desktop session ends; the session's log keeps the reason.
-        if (const std::error_code error = quinzola::RecordFinishedGame(program.state, path)) {
-            std::cerr << "quinzola: the game could not be recorded in " << path.value_or(program.profiles.CreatePath())
-                      << ": " << error.message() << '\n';
-        } else {
-            const std::string history = HistoryPathBeside(*path);
-            if (const std::error_code failed = AppendGame(history, program.hooks.FinishedGame(GameEnding::SessionEnd), *path)) {
-                std::cerr << "quinzola: the game could not be added to " << history << ": " << failed.message() << '\n';
-            }
-        }
+        program.hooks.RecordGame(GameEnding::SessionEnd, ProgramHooks::FailureReport::StandardError);
         program.state.GameOver = 1;
     }
 }

@@ -2,7 +2,7 @@
 #include "program_hooks.h"
 
 #include <QString>
-#include <string_view>
+#include <iostream>
 #include <utility>
 
 #include <cerrno>
@@ -22,8 +22,11 @@ QWidget* ProgramHooks::MainWindow() const { return view_.Window() != nullptr ? v
 
 void ProgramHooks::PlayCue(const char* fileName)
 {
-    narration_.CuePlayed(state_, fileName);
-    const bool step = std::string_view(fileName) == "move.wav";
+    const std::optional<TurnEvent> event = EventOfCue(fileName);
+    if (event) {
+        narration_.Happened(state_, *event);
+    }
+    const bool step = event == TurnEvent::Step;
     if (step && !fastMoves_.Walking()) {
         game_.MoveMade();
     }
@@ -54,23 +57,39 @@ void ProgramHooks::SaveHighScores()
                [this] { return quinzola::SaveHighScores(state_, pendingRecord_, highScores_); });
 }
 
-void ProgramHooks::RecordFinishedGame()
+// The core records a game only when the board is full; the menu's endings come through RecordGame.
+void ProgramHooks::RecordFinishedGame() { RecordGame(GameEnding::BoardFull, FailureReport::Box); }
+
+void ProgramHooks::RecordGame(GameEnding ending, FailureReport report)
 {
-    const GameEnding ending = std::exchange(ending_, GameEnding::BoardFull);
-    const bool recorded =
-        SaveOrTell(MainWindow(), QString::fromStdString(profiles_.ForRecording().value_or(profiles_.CreatePath())),
-                   [this] { return quinzola::RecordFinishedGame(state_, profiles_.ForRecording()); });
-    // The history follows the statistics: only a recorded game is added, once. A history the folder
-    // cannot take is told once a run; the games themselves are recorded all the same.
-    if (recorded && state_.CurrentProfile >= 0 && profiles_.ForRecording() && !historyRefused_) {
-        const std::string profiles = *profiles_.ForRecording();
-        const std::string history = HistoryPathBeside(profiles);
-        if (!CreateFileLike(FinalTarget(history), profiles)) {
+    // Where no box can be answered (the desktop session ending), the session's log keeps the reason.
+    const auto save = [&](const std::string& path, const std::function<std::error_code()>& write) {
+        if (report == FailureReport::Box) {
+            return SaveOrTell(MainWindow(), QString::fromStdString(path), write);
+        }
+        const std::error_code error = write();
+        if (error) {
+            std::cerr << "quinzola: the game could not be recorded in " << path << ": " << error.message() << '\n';
+        }
+        return !error;
+    };
+    const std::optional<std::string> profiles = profiles_.ForRecording();
+    const bool recorded = save(profiles.value_or(profiles_.CreatePath()),
+                               [&] { return quinzola::RecordFinishedGame(state_, profiles); });
+    // The history follows the statistics: only a game recorded for a player is added, once. A history
+    // the folder cannot take is told once a run; the games themselves are recorded all the same.
+    if (recorded && state_.CurrentProfile >= 0 && profiles && !historyRefused_) {
+        const std::string history = HistoryPathBeside(*profiles);
+        if (!CreateFileLike(FinalTarget(history), *profiles)) {
             historyRefused_ = true;
-            TellHistoryNotMade(MainWindow(), QString::fromStdString(history), SystemError(errno));
+            const std::error_code why = SystemError(errno);
+            if (report == FailureReport::Box) {
+                TellHistoryNotMade(MainWindow(), QString::fromStdString(history), why);
+            } else {
+                std::cerr << "quinzola: the history could not be made at " << history << ": " << why.message() << '\n';
+            }
         } else if (const GameRecord game = FinishedGame(ending);
-                   SaveOrTell(MainWindow(), QString::fromStdString(history), [&] { return AppendGame(history, game); }) &&
-                   historyChanged_) {
+                   save(history, [&] { return AppendGame(history, game); }) && historyChanged_) {
             historyChanged_();
         }
     }

@@ -78,8 +78,12 @@ public:
     void SaveHighScores() override;
     void RecordFinishedGame() override;
 
-    // How the game about to be recorded ended; the core's own recording is a full board.
-    void SetEnding(GameEnding ending) { ending_ = ending; }
+    // How a recording tells a failed save: a box to answer, or the standard error stream where none can be
+    // answered.
+    enum class FailureReport { Box, StandardError };
+    // Records the running game as ended so: the player's statistics, then its line in the history. Every
+    // way a game ends comes here.
+    void RecordGame(GameEnding ending, FailureReport report);
     // The running game as the history keeps it, as if it ended now.
     GameRecord FinishedGame(GameEnding ending) const { return game_.Finished(state_, ending); }
     // Called after a game reached the history, for a window that shows it.
@@ -97,7 +101,6 @@ private:
     TurnNarration& narration_;
     FastMoveFilter fastMoves_;
     RunningGame game_;
-    GameEnding ending_ = GameEnding::BoardFull;
     std::function<void()> historyChanged_;
     // The history could not be made in its folder; said once, not tried again in this run.
     bool historyRefused_ = false;

@@ -200,6 +200,18 @@ TEST_F(MenuCommands, TheSessionEndingRecordsTheRunningGameOnceWithoutAQuestion)
     EXPECT_EQ(StoredPlayed(0), 1);
 }
 
+// Every ending goes the one recording path: with no player open (the dialog closed without one), the
+// session's end adds the game to no file. Before, it went its own way and wrote a nameless history line.
+TEST_F(MenuCommands, TheSessionEndingWithNoPlayerOpenRecordsNothing)
+{
+    program.state.CurrentProfile = -1;
+    program.state.Score = 40;
+    RecordAtSessionEnd(program);
+    EXPECT_EQ(StoredPlayed(0), 0);
+    EXPECT_FALSE(std::filesystem::exists(directory.File("quinzola-history.tsv")));
+    EXPECT_EQ(program.state.GameOver, 1);
+}
+
 // The five statistics lines show the recorded game as soon as the game ends.
 TEST_F(MenuCommands, TheStatisticsFollowTheRecordedGame)
 {
