@@ -16,7 +16,12 @@ public:
     // The record dialog takes the focus, and Orca would cut a text told before it.
     bool AsksForName() const { return asksForName_; }
 
-    void PlayCue(const char* fileName) override { narration_.CuePlayed(state_, fileName); }
+    void PlayCue(const char* fileName) override
+    {
+        if (const std::optional<TurnEvent> event = EventOfCue(fileName)) {
+            narration_.Happened(state_, *event);
+        }
+    }
     void ShowRemovalEffect(const RemovalMarks& marks, const char*) override { narration_.LinesRemoved(state_, marks); }
     void DrawBoardNow() override { narration_.BoardDrawn(state_); }
     void LoadHighScores() override {}

@@ -28,20 +28,20 @@ void TurnNarration::Begin(const GameState& state, CellPos target)
     score_ = state.Score;
 }
 
-void TurnNarration::CuePlayed(const GameState& state, std::string_view cue)
+void TurnNarration::Happened(const GameState& state, TurnEvent event)
 {
     if (!running_) {
         return;
     }
-    if (cue == "select.wav") {
+    if (event == TurnEvent::Selected) {
         selected_ = true;
-    } else if (cue == "boing.wav") {
+    } else if (event == TurnEvent::NoRoute) {
         noRoute_ = true;
-    } else if (cue == "move.wav" && !moved_) {
+    } else if (event == TurnEvent::Step && !moved_) {
         // The walk always ends on the target; the board seen from now on has the ball there.
         moved_ = true;
         std::swap(board_[CellIndex(from_.column, from_.row)], board_[CellIndex(target_.column, target_.row)]);
-    } else if (cue == "GameOver.wav") {
+    } else if (event == TurnEvent::GameOver) {
         NoteDroppedBalls(state);
         gameOver_ = true;
     }

@@ -5,10 +5,10 @@
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <string_view>
 
 #include "game_hooks.h"
 #include "game_state.h"
+#include "turn_events.h"
 
 namespace quinzola {
 
@@ -18,7 +18,7 @@ public:
     void Begin(const GameState& state, CellPos target);
 
     // What the core asked for during the turn; outside a turn they are ignored.
-    void CuePlayed(const GameState& state, std::string_view cue);
+    void Happened(const GameState& state, TurnEvent event);
     void LinesRemoved(const GameState& state, const RemovalMarks& marks);
     void BoardDrawn(const GameState& state);
     void EnteredTable() { enteredTable_ = true; }

@@ -15,6 +15,7 @@
 
 #include "cue_player.h"
 #include "mixer_media.h"
+#include "turn_events.h"
 
 namespace quinzola {
 namespace {
@@ -35,12 +36,12 @@ void BM_PlayCueHeardBefore(benchmark::State& run)
 {
     MixerMedia media(Folders());
     media.Ready();
-    PlayCue(media, 0, "move.wav");
+    PlayCue(media, 0, CueFile(TurnEvent::Step));
     for (auto _ : run) {
         run.PauseTiming();
         StopAll(media);
         run.ResumeTiming();
-        PlayCue(media, 0, "move.wav");
+        PlayCue(media, 0, CueFile(TurnEvent::Step));
     }
 }
 BENCHMARK(BM_PlayCueHeardBefore)->Unit(benchmark::kMicrosecond);
@@ -103,7 +104,7 @@ void CueLatency(benchmark::State& run, bool cold, Idle idle = Idle::Moment)
         firstSound = 0;
         setPostMix(&NoteFirstSound, nullptr);
         const Clock::time_point asked = Clock::now();
-        PlayCue(media, 0, "move.wav");
+        PlayCue(media, 0, CueFile(TurnEvent::Step));
         if (!WaitFor([] { return firstSound.load() != 0; })) {
             run.SkipWithError("the cue was never mixed");
             return;

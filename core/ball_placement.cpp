@@ -2,6 +2,7 @@
 #include "ball_placement.h"
 
 #include "line_sweep.h"
+#include "turn_events.h"
 
 namespace quinzola {
 
@@ -72,7 +73,7 @@ bool PlaceNextBalls(GameState& state, GameHooks& hooks, RandomSource& random)
                 placed = true;
                 SweepLines(state, hooks);
                 hooks.DrawBoardNow();
-                hooks.PlayCue("Next.wav");
+                hooks.PlayCue(CueFile(TurnEvent::BallDropped));
                 hooks.Pause(50);
             }
             if (BoardFull(state)) {

@@ -2,6 +2,7 @@
 #include "line_sweep.h"
 
 #include "number_text.h"
+#include "turn_events.h"
 
 namespace quinzola {
 
@@ -67,15 +68,15 @@ void CheckMilestones(GameState& state, GameHooks& hooks)
 
     if (state.AverageReached == 0 && stats.Played > 0 &&
         stats.Points / static_cast<std::uint32_t>(stats.Played) <= score) {
-        hooks.PlayCue("avgbreak.wav");
+        hooks.PlayCue(CueFile(TurnEvent::AverageReached));
         state.AverageReached = 1;
     }
     if (state.PersonalRecordReached == 0 && stats.Played > 0 && stats.PersonalRecord <= score) {
-        hooks.PlayCue("tada.wav");
+        hooks.PlayCue(CueFile(TurnEvent::PersonalRecordReached));
         state.PersonalRecordReached = 1;
     }
     if (state.TableRecordReached == 0 && state.HighScoreTable[0].score <= state.Score) {
-        hooks.PlayCue("RecordBroken.wav");
+        hooks.PlayCue(CueFile(TurnEvent::TableRecordReached));
         state.TableRecordReached = 1;
     }
 }
@@ -107,7 +108,7 @@ void SweepLines(GameState& state, GameHooks& hooks)
         state.SpawnPending = 0;
         char label[GainLabelSize];
         FormatGainLabel(gain, removed, label);
-        hooks.PlayCue("pickup.wav");
+        hooks.PlayCue(CueFile(TurnEvent::Removed));
         hooks.ShowRemovalEffect(marks, label);
     }
     CheckMilestones(state, hooks);

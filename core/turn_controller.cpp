@@ -4,6 +4,7 @@
 #include "ball_placement.h"
 #include "line_sweep.h"
 #include "path_search.h"
+#include "turn_events.h"
 
 #include <utility>
 
@@ -14,7 +15,7 @@ namespace {
 void SelectBall(GameState& state, GameHooks& hooks, int column, int row)
 {
     state.Selection = {static_cast<std::int8_t>(column), static_cast<std::int8_t>(row)};
-    hooks.PlayCue("select.wav");
+    hooks.PlayCue(CueFile(TurnEvent::Selected));
 }
 
 // The ball moves into the empty neighbour and the selection follows it.
@@ -35,7 +36,7 @@ void WalkSelectedBall(GameState& state, GameHooks& hooks, int targetColumn, int 
         const std::uint8_t code = state.PathBuffer[i];
         if (code <= Left) {
             StepSelectedBall(state, static_cast<Direction>(code));
-            hooks.PlayCue("move.wav");
+            hooks.PlayCue(CueFile(TurnEvent::Step));
         }
         if (state.Selection.column == targetColumn && state.Selection.row == targetRow) {
             return;
@@ -48,7 +49,7 @@ void WalkSelectedBall(GameState& state, GameHooks& hooks, int targetColumn, int 
 void FinishGame(GameState& state, GameHooks& hooks)
 {
     state.GameOver = 1;
-    hooks.PlayCue("GameOver.wav");
+    hooks.PlayCue(CueFile(TurnEvent::GameOver));
     hooks.RecordFinishedGame();
     if (state.Score > state.HighScoreTable[HighScoreCount - 1].score) {
         hooks.AskRecordName();
@@ -85,7 +86,7 @@ void HandleBoardClick(GameState& state, GameHooks& hooks, RandomSource& random, 
                          static_cast<std::int8_t>(row))) {
                 PlayTurn(state, hooks, random, column, row);
             } else {
-                hooks.PlayCue("boing.wav");
+                hooks.PlayCue(CueFile(TurnEvent::NoRoute));
             }
         }
     }
