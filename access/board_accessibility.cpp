@@ -15,6 +15,8 @@
 #include "board_view.h"
 #include "menu_item_accessible.h"
 #include "menu_focus_filter.h"
+#include "rect_conversion.h"
+#include "pause.h"
 #include "screen_reader.h"
 #include "shown_names.h"
 #include "spoken_texts.h"
@@ -47,8 +49,6 @@ std::map<const QObject*, Source>& Sources()
     return sources;
 }
 
-
-QRect ToQRect(const Rect& rect) { return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)); }
 
 // A part of the client area's tree that is no widget: it lives as long as its parent's interface.
 class VirtualAccessible : public QAccessibleInterface {
@@ -492,6 +492,7 @@ void InstallAccessibleFactory()
     static bool installed = false;
     if (!installed) {
         QAccessible::installFactory(&Factory);
+        AnswerWhilePaused(&AnswerScreenReader);
         installed = true;
     }
 }

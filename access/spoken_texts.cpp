@@ -3,22 +3,11 @@
 
 #include <QCoreApplication>
 
+#include "ball_colours.h"
+
 namespace quinzola {
 
-namespace {
-
-// Indexed by CellCode, in the order of the cell pictures.
-constexpr const char* ColourNames[BallColorCount] = {
-    QT_TRANSLATE_NOOP("Speech", "sárga"), QT_TRANSLATE_NOOP("Speech", "zöld"),
-    QT_TRANSLATE_NOOP("Speech", "kék"),   QT_TRANSLATE_NOOP("Speech", "lila"),
-    QT_TRANSLATE_NOOP("Speech", "piros"), QT_TRANSLATE_NOOP("Speech", "világoskék"),
-    QT_TRANSLATE_NOOP("Speech", "bordó"),
-};
-
-
-}  // namespace
-
-QString ColourName(CellCode code) { return code < BallColorCount ? QCoreApplication::translate("Speech", ColourNames[code]) : QString(); }
+QString ColourName(CellCode code) { return code < BallColorCount ? QCoreApplication::translate("Speech", BallColourNames[code]) : QString(); }
 
 QString CellPlace(int column, int row) { return QCoreApplication::translate("Speech", "%1. sor, %2. oszlop").arg(row + 1).arg(column + 1); }
 

@@ -131,7 +131,7 @@ void NewProfileDialog::Ok()
     accept();
 }
 
-ProfilesDialog::ProfilesDialog(GameState& state, std::function<void()> quit, const ProfileLocation& location)
+ProfilesDialog::ProfilesDialog(GameState& state, std::function<void()> quit, ProfileLocation& location)
     : state_(state), quit_(std::move(quit)), location_(location)
 {
     const DialogUnits units(DialogFont());
@@ -294,7 +294,7 @@ void ProfilesDialog::ShowSelectedData()
     data_->setPlainText(text);
 }
 
-void ShowProfilesDialog(GameState& state, const std::function<void()>& quit, const ProfileLocation& location)
+void ShowProfilesDialog(GameState& state, const std::function<void()>& quit, ProfileLocation& location)
 {
     ProfilesDialog dialog(state, quit, location);
     dialog.exec();

@@ -44,7 +44,7 @@ class ProfilesDialog : public QDialog {
 
 public:
     // quit ends the whole process; the game's start-up passes an immediate exit with code 0.
-    ProfilesDialog(GameState& state, std::function<void()> quit, const ProfileLocation& location);
+    ProfilesDialog(GameState& state, std::function<void()> quit, ProfileLocation& location);
 
     void reject() override {}  // Esc and the close box do nothing: leave through "Megnyit" or "Kilépés"
 
@@ -64,7 +64,7 @@ private:
 
     GameState& state_;
     std::function<void()> quit_;
-    const ProfileLocation& location_;
+    ProfileLocation& location_;
     QListWidget* list_;
     QPlainTextEdit* data_;
     QLabel* warning_;
@@ -73,6 +73,6 @@ private:
 
 // Shows PROFILES modally, barring every other window; returns once a player has been opened.
 // Its "Kilépés" calls quit, which must end the process.
-void ShowProfilesDialog(GameState& state, const std::function<void()>& quit, const ProfileLocation& location);
+void ShowProfilesDialog(GameState& state, const std::function<void()>& quit, ProfileLocation& location);
 
 }  // namespace quinzola

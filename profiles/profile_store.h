@@ -40,8 +40,8 @@ struct ProfileLocation {
     std::string CreatePath() const;
     // The file the current player was opened from: the running game is recorded there, also when it
     // has gone meanwhile (the save then fails and can be retried once the file is back). Set by the
-    // player dialog, which is handed the location as a constant.
-    mutable std::optional<std::string> opened;
+    // player dialog.
+    std::optional<std::string> opened;
     // The file to record the current player's game in: the one opened from, or else the one found now.
     std::optional<std::string> ForRecording() const { return opened ? opened : Find(); }
 };

@@ -266,7 +266,8 @@ QString ProgressWindow::NumbersAsText() const
 {
     // The last fifty games: a screen reader reads a list, not a lifetime.
     QStringList scores;
-    const std::size_t from = figures_.scores.size() > 50 ? figures_.scores.size() - 50 : 0;
+    constexpr auto shown = static_cast<std::size_t>(ShownGames);
+    const std::size_t from = figures_.scores.size() > shown ? figures_.scores.size() - shown : 0;
     for (std::size_t game = from; game < figures_.scores.size(); ++game) {
         scores << QString::number(figures_.scores[game]);
     }

@@ -5,10 +5,12 @@
 #include <QFontMetrics>
 #include <algorithm>
 
+#include "ball_colours.h"
 #include "cp1250_text.h"
 #include "pause.h"
+#include "rect_conversion.h"
 #include "resource_lookup.h"
-#include "score_bars.h"
+#include "score_bar_geometry.h"
 #include "shown_names.h"
 #include "statistics_lines.h"
 
@@ -16,21 +18,15 @@ namespace quinzola {
 
 namespace {
 
-QRect ToQRect(const Rect& rect) { return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)); }
-
-// Where each bitmap goes in CellBitmaps, in the order they are loaded.
-struct BitmapName {
-    const char* name;
-    int slot;
-};
-constexpr BitmapName CellBitmapNames[] = {{"kék", 2},  {"sárga", 0},      {"zöld", 1},  {"lila", 3},
-                                          {"bordó", 6}, {"világoskék", 5}, {"piros", 4}, {"empty", BallColorCount}};
-
-// A ball's picture with its symbol is named as the ball, with "-jel" (mark) after it; the empty cell has none.
-QString ResourceName(const BitmapName& bitmap, bool symbols)
+// Slot BallColorCount of CellBitmaps is the empty cell. A ball's picture with its symbol is named as the
+// ball, with "-jel" (mark) after it; the empty cell has none.
+QString ResourceName(int slot, bool symbols)
 {
-    const QString name = QString::fromUtf8(bitmap.name);
-    return symbols && bitmap.slot < BallColorCount ? name + QStringLiteral("-jel") : name;
+    if (slot == BallColorCount) {
+        return QStringLiteral("empty");
+    }
+    const QString name = QString::fromUtf8(BallColourNames[slot]);
+    return symbols ? name + QStringLiteral("-jel") : name;
 }
 
 }  // namespace
@@ -40,8 +36,8 @@ BoardView::BoardView(GameState& state) : state_(state), pause_(&quinzola::Pause)
 void BoardView::LoadCellBitmaps()
 {
     for (const bool symbols : {false, true}) {
-        for (const BitmapName& bitmap : CellBitmapNames) {
-            bitmaps_[symbols][bitmap.slot] = LoadBitmapResource(ResourceName(bitmap, symbols));
+        for (int slot = 0; slot <= BallColorCount; ++slot) {
+            bitmaps_[symbols][slot] = LoadBitmapResource(ResourceName(slot, symbols));
         }
     }
 }
@@ -54,16 +50,16 @@ const CellBitmaps& BoardView::BitmapsFor(qreal ratio) const
     if (ratio != scaledRatio_[symbols_]) {
         const int scale = ratio <= 2.0 ? 2 : ratio <= 3.0 ? 3 : 4;
         const int side = ToDevice(CellPixels, ratio);
-        for (const BitmapName& bitmap : CellBitmapNames) {
-            QImage art = LoadScaledBitmapResource(ResourceName(bitmap, symbols_), scale);
+        for (int slot = 0; slot <= BallColorCount; ++slot) {
+            QImage art = LoadScaledBitmapResource(ResourceName(slot, symbols_), scale);
             if (art.isNull()) {
-                art = bitmaps_[symbols_][bitmap.slot];  // no drawing for this scale: the classic one, enlarged
+                art = bitmaps_[symbols_][slot];  // no drawing for this scale: the classic one, enlarged
             }
             if (!art.isNull() && art.width() != side) {
                 art = art.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             }
             art.setDevicePixelRatio(static_cast<qreal>(side) / CellPixels);
-            scaledBitmaps_[symbols_][bitmap.slot] = art;
+            scaledBitmaps_[symbols_][slot] = art;
         }
         scaledRatio_[symbols_] = ratio;
     }

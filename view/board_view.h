@@ -13,7 +13,7 @@
 #include "game_hooks.h"
 #include "game_state.h"
 #include "gdi_window.h"
-#include "score_bars.h"
+#include "score_bar_geometry.h"
 
 namespace quinzola {
 

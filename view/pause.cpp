@@ -6,9 +6,16 @@
 #include <thread>
 
 #include "display_flush.h"
-#include "screen_reader.h"
 
 namespace quinzola {
+
+namespace {
+
+void (*Answer)() = [] {};
+
+}  // namespace
+
+void AnswerWhilePaused(void (*answer)()) { Answer = answer; }
 
 void Pause(std::uint32_t milliseconds)
 {
@@ -32,7 +39,7 @@ void Pause(std::uint32_t milliseconds)
     // what it was just told is answered during the animation rather than after it.
     constexpr auto Slice = std::chrono::milliseconds(2);
     for (Clock::time_point wake = now; wake < deadline; wake = Clock::now()) {
-        AnswerScreenReader();
+        Answer();
         std::this_thread::sleep_until(std::min(deadline, wake + Slice));
     }
 }

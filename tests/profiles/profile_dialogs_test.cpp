@@ -68,7 +68,7 @@ protected:
     void TearDown() override { EXPECT_EQ(testing::CancelPendingDialogActions(), 0) << "a dialog never came up"; }
 
     testing::TempDirectory directory;
-    const ProfileLocation location{directory.File("profiles.ini")};
+    ProfileLocation location{directory.File("profiles.ini")};
     GameState state;
     int quits = 0;
 };

@@ -12,7 +12,7 @@
 #include "scene_fixture.h"
 #include "code_page_1250.h"
 #include "pixels.h"
-#include "score_bars.h"
+#include "score_bar_geometry.h"
 
 namespace quinzola {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "board_layout.h"
-#include "score_bars.h"
+#include "score_bar_geometry.h"
 
 namespace quinzola {
 namespace {

@@ -1,5 +1,5 @@
 // The score bars' reach and colour.
-#include "score_bars.h"
+#include "score_bar_geometry.h"
 
 namespace quinzola {
 
