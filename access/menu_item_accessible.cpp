@@ -46,6 +46,9 @@ public:
         }
         if (t == QAccessible::Name) {
             const QString name = Spoken(action_->text());
+            if (const QString state = action_->property(SpokenStateProperty).toString(); !state.isEmpty()) {
+                return name + QStringLiteral(", ") + state;
+            }
             return !action_->isCheckable() || action_->isChecked()
                        ? name
                        : name + QCoreApplication::translate("Speech", ", nincs bejelölve");

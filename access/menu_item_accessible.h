@@ -8,6 +8,10 @@ class QObject;
 
 namespace quinzola {
 
+// An action's property whose text, when set, follows the item's name: the state of a command that is no
+// check item ("Hang ki/be, most be").
+constexpr const char* SpokenStateProperty = "quinzolaSpokenState";
+
 // For an action in a menu (not a separator), an interface that reads a check item's state, on or off,
 // and whose first item also names its menu; null for any other object.
 QAccessibleInterface* AccessibleMenuItem(QObject* object);

@@ -23,4 +23,16 @@ QString ScoreText(std::int32_t score);
 // "Legjobb eredmény: 450": the table's best, as the left bar shows it.
 QString TopScoreText(std::int32_t topScore);
 
+// The balls on the board by colour with their places: "Golyók: piros: 3. sor, 5. oszlop, 4. sor, 1. oszlop;
+// kék: …. 76 üres mező." For a new game and the whole-board overview.
+QString BallsOnBoardText(const GameState& state);
+// "Új játék. Golyók: …. Következő golyók: …."
+QString OpeningText(const GameState& state);
+// One row or column of the board, its balls by place: "5. sor: 1. oszlop piros, 7. oszlop kék; 7 üres."
+QString RowText(const GameState& state, int row);
+QString ColumnText(const GameState& state, int column);
+// "Hang bekapcsolva." / "Hang kikapcsolva."; and the state a menu item adds to its name: "most be".
+QString SoundSwitchedText(bool on);
+QString SoundStateText(bool on);
+
 }  // namespace quinzola

@@ -12,6 +12,12 @@ QString RemovalText(int count, CellCode colour, std::int32_t points)
     return QCoreApplication::translate("Speech", "%1 %2 golyó eltűnt, %3 pont.").arg(count).arg(ColourName(colour)).arg(points);
 }
 
+QString GameOverHint(std::int32_t score)
+{
+    return QCoreApplication::translate("Speech", "Vége a játéknak, %1 pont.").arg(score) + QLatin1Char(' ') +
+           QCoreApplication::translate("Speech", "Új játék: Ctrl+N.");
+}
+
 QString GameEndText(std::int32_t score, bool enteredTable)
 {
     return QCoreApplication::translate("Speech", "Vége a játéknak, %1 pont.").arg(score) + QLatin1Char(' ') +
@@ -26,6 +32,7 @@ void TurnNarration::Begin(const GameState& state, CellPos target)
     target_ = target;
     board_ = state.Board;
     score_ = state.Score;
+    overBefore_ = state.GameOver != 0;
 }
 
 void TurnNarration::Happened(const GameState& state, TurnEvent event)
@@ -103,13 +110,21 @@ QString TurnNarration::End(const GameState& state)
     if (noRoute_) {
         return QCoreApplication::translate("Speech", "Oda nem vezet út.");
     }
+    // A full board still takes clicks, but no move can follow them.
+    if (overBefore_) {
+        return GameOverHint(state.Score);
+    }
     if (selected_) {
         const CellPos at = state.Selection;
         return QCoreApplication::translate("Speech", "Kiválasztva: %1 golyó, %2.")
             .arg(ColourName(state.Board[CellIndex(at.column, at.row)]), CellPlaceInSentence(at.column, at.row));
     }
     if (!moved_) {
-        return {};
+        // A click on an empty cell with no ball chosen does nothing; a keyboard player hears why.
+        const bool emptyCell = OnBoard(target_.column, target_.row) && board_[CellIndex(target_.column, target_.row)] == EmptyCell;
+        return emptyCell && !OnBoard(from_.column, from_.row)
+                   ? QCoreApplication::translate("Speech", "Üres mező. Előbb válassz ki egy golyót.")
+                   : QString();
     }
     NoteDroppedBalls(state);
     QStringList parts;

@@ -37,6 +37,7 @@ private:
     bool moved_ = false;
     bool noRoute_ = false;
     bool gameOver_ = false;
+    bool overBefore_ = false;
     bool enteredTable_ = false;
     // The board as last seen, with the moved ball already at its target.
     std::array<CellCode, CellCount> board_{};
@@ -48,6 +49,8 @@ private:
 
 // "5 piros golyó eltűnt, 10 pont."
 QString RemovalText(int count, CellCode colour, std::int32_t points);
+// "Vége a játéknak, 120 pont. Új játék: Ctrl+N." What is left to do once the board is full.
+QString GameOverHint(std::int32_t score);
 // "Vége a játéknak, 120 pont. Felkerült az eredményjelzőre."
 QString GameEndText(std::int32_t score, bool enteredTable);
 

@@ -2,9 +2,11 @@
 #include "progress_window.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <numeric>
@@ -234,7 +236,29 @@ ProgressWindow::ProgressWindow() : QWidget(nullptr, Qt::Window)
     layout->addWidget(chart_, 1);
     layout->addWidget(summary_);
     layout->addWidget(empty_);
+    // A keyboard player leaves by Tab and Enter here, or by Escape anywhere in the window.
+    auto* close = new QPushButton(QCoreApplication::translate("Progress", "Bezárás"), this);
+    close->setObjectName(QStringLiteral("close"));
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    layout->addWidget(close, 0, Qt::AlignRight);
     resize(600, 480);
+}
+
+void ProgressWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ProgressWindow::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (closed_) {
+        closed_();
+    }
 }
 
 void ProgressWindow::Show(const std::vector<GameRecord>& games)

@@ -6,6 +6,7 @@
 #include <QtGui/qrgb.h>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "game_history.h"
@@ -72,12 +73,19 @@ public:
     QString Summary() const;
     QString NumbersAsText() const;
     QWidget* Chart() const;
+    // Called whenever the window closes (Escape, its button, the manager), so the game takes the keys back.
+    void SetClosed(std::function<void()> closed) { closed_ = std::move(closed); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     ProgressFigures figures_;
     ProgressChart* chart_;
     QLabel* summary_;
     QLabel* empty_;
+    std::function<void()> closed_;
 };
 
 }  // namespace quinzola

@@ -29,6 +29,21 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Golyós táblajáték: öt vagy több egyszínű golyó egy sorban eltűnik.</source>
+        <translation>A board game of coloured balls: five or more of one colour in a row are removed.</translation>
+    </message>
+    <message>
+        <source>Súgó: quinzola --help</source>
+        <translation>Help: quinzola --help</translation>
+    </message>
+    <message>
+        <source>váratlan argumentum: %1</source>
+        <translation>unexpected argument: %1</translation>
+    </message>
+</context>
+<context>
     <name>FileErrors</name>
     <message>
         <source>A(z) %1 fájl csak olvasható!
@@ -145,21 +160,6 @@ A játékosok listája megjelenik, de amíg a fájl csak olvasható, a játék n
         <translation>The file %1 is read-only.
 
 Your players are listed, but while the file stays read-only the game cannot save results to it, or add or delete players.</translation>
-    </message>
-</context>
-<context>
-    <name>CommandLine</name>
-    <message>
-        <source>Golyós táblajáték: öt vagy több egyszínű golyó egy sorban eltűnik.</source>
-        <translation>A board game of coloured balls: five or more of one colour in a row are removed.</translation>
-    </message>
-    <message>
-        <source>Súgó: quinzola --help</source>
-        <translation>Help: quinzola --help</translation>
-    </message>
-    <message>
-        <source>váratlan argumentum: %1</source>
-        <translation>unexpected argument: %1</translation>
     </message>
 </context>
 <context>
@@ -480,6 +480,10 @@ purple diagonal cross, red plus, light blue flat bar, burgundy triangle.</transl
         <source>Eltüntetett sorok: %1.</source>
         <translation>Lines removed: %1.</translation>
     </message>
+    <message>
+        <source>Bezárás</source>
+        <translation>Close</translation>
+    </message>
 </context>
 <context>
     <name>RecordDialog</name>
@@ -626,6 +630,60 @@ purple diagonal cross, red plus, light blue flat bar, burgundy triangle.</transl
         <source>%1. sor, %2. oszlop</source>
         <comment>within a sentence</comment>
         <translation>row %1, column %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n üres</source>
+        <translation>
+            <numerusform>%n empty</numerusform>
+            <numerusform>%n empty</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Golyók: %1.</source>
+        <translation>Balls: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n üres mező.</source>
+        <translation>
+            <numerusform>%n empty cell.</numerusform>
+            <numerusform>%n empty cells.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Új játék.</source>
+        <translation>New game.</translation>
+    </message>
+    <message>
+        <source>%1. oszlop %2</source>
+        <translation>column %1 %2</translation>
+    </message>
+    <message>
+        <source>%1. sor %2</source>
+        <translation>row %1 %2</translation>
+    </message>
+    <message>
+        <source>Hang bekapcsolva.</source>
+        <translation>Sound on.</translation>
+    </message>
+    <message>
+        <source>Hang kikapcsolva.</source>
+        <translation>Sound off.</translation>
+    </message>
+    <message>
+        <source>most be</source>
+        <translation>now on</translation>
+    </message>
+    <message>
+        <source>most ki</source>
+        <translation>now off</translation>
+    </message>
+    <message>
+        <source>Új játék: Ctrl+N.</source>
+        <translation>New game: Ctrl+N.</translation>
+    </message>
+    <message>
+        <source>Üres mező. Előbb válassz ki egy golyót.</source>
+        <translation>An empty cell. Choose a ball first.</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 #include "board_accessibility.h"
 #include "program.h"
 #include "spoken_texts.h"
+#include "turn_narration.h"
 
 namespace quinzola {
 
@@ -39,11 +40,28 @@ void HandleBoardKey(Program& program, int key)
 {
     BoardView& view = program.view;
     GdiWindow& client = program.window->Client();
+    const GameState& state = program.state;
     if (key == Qt::Key_S) {
-        AnnounceOnBoard(client, QStringList{ScoreText(program.state.Score), TopScoreText(program.state.TopScore),
-                                            PreviewText(program.state)}
-                                        .join(QStringLiteral(". ")) +
-                                    QLatin1Char('.'));
+        // Once the board is full there are no next balls to tell, only how the game ended.
+        AnnounceOnBoard(client, state.GameOver != 0
+                                    ? GameOverHint(state.Score)
+                                    : QStringList{ScoreText(state.Score), TopScoreText(state.TopScore), PreviewText(state)}
+                                              .join(QStringLiteral(". ")) +
+                                          QLatin1Char('.'));
+        return;
+    }
+    // The board at a glance: all of it, or the cursor's row or column.
+    const CellPos at = view.KeyboardCursor().value_or(state.Selection.column >= 0 ? state.Selection : CentreCell);
+    if (key == Qt::Key_B) {
+        AnnounceOnBoard(client, BallsOnBoardText(state));
+        return;
+    }
+    if (key == Qt::Key_R) {
+        AnnounceOnBoard(client, RowText(state, at.row));
+        return;
+    }
+    if (key == Qt::Key_C) {
+        AnnounceOnBoard(client, ColumnText(state, at.column));
         return;
     }
     const std::optional<Direction> arrow = ArrowDirection(key);

@@ -9,7 +9,9 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "menu_item_accessible.h"
 #include "resource_lookup.h"
+#include "spoken_texts.h"
 
 namespace quinzola {
 
@@ -72,6 +74,15 @@ void MainWindow::CheckOptions(const Options& options)
     const QList<QAction*> actions = options_->actions();
     for (std::size_t i = 0; i < std::size(OptionMenuItems); ++i) {
         actions[static_cast<int>(i)]->setChecked(options.*OptionMenuItems[i].option);
+    }
+}
+
+void MainWindow::ShowSoundState(bool on)
+{
+    for (QAction* action : menuBar_->actions().front()->menu()->actions()) {
+        if (action->data().toInt() == SoundSwitchCommand) {
+            action->setProperty(SpokenStateProperty, SoundStateText(on));
+        }
     }
 }
 

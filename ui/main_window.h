@@ -96,6 +96,8 @@ public:
     void FitOuterSize();
     // The option items' checks follow options.
     void CheckOptions(const Options& options);
+    // "Hang ki/be" says to a screen reader whether the sound is on now.
+    void ShowSoundState(bool on);
     // Into full screen, or back to the size and place the window had before.
     void SwitchFullScreen();
 

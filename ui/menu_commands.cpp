@@ -6,6 +6,7 @@
 #include "ball_placement.h"
 #include "board_accessibility.h"
 #include "screen_reader.h"
+#include "spoken_texts.h"
 #include "message_box.h"
 #include "profile_dialogs.h"
 #include "profile_store.h"
@@ -69,6 +70,14 @@ bool RecordUnlessRefused(Program& program, const char* warning, GameEnding endin
     return true;
 }
 
+// The old game's last turn is over; the new board is told in one sentence.
+void AnnounceOpening(Program& program)
+{
+    if (program.window) {
+        AnnounceOnBoard(program.window->Client(), OpeningText(program.state));
+    }
+}
+
 // A refusal leaves GameOver as it is: a game that ended and was recorded while the warning was open
 // must not be recorded again by the next command.
 void NewGame(Program& program)
@@ -76,9 +85,7 @@ void NewGame(Program& program)
     if (RecordUnlessRefused(program, NewGameWarning, GameEnding::NewGame)) {
         StartNewGame(program.state, program.hooks, program.random);
         program.state.GameOver = 0;
-        if (program.window) {
-            ClearBoardAnnouncement(program.window->Client());  // the old game's last turn is over
-        }
+        AnnounceOpening(program);
     }
 }
 
@@ -97,6 +104,21 @@ void ChangePlayer(Program& program)
     }
     ShowProfilesDialog(program.state, program.quitProcess, program.profiles);
     StartNewGame(program.state, program.hooks, program.random);
+    AnnounceOpening(program);
+}
+
+// The rules as they stand, with the symbols while the balls carry them. A keyboard player also gets the
+// keys, after the rules; a screen reader's user gets them first, before the mouse's instructions.
+QString RulesFor(const Program& program)
+{
+    QString rules = Translated(RulesText);
+    if (program.options.symbols) {
+        rules += QStringLiteral("\n\n") + Translated(SymbolsText);
+    }
+    if (ScreenReaderListens()) {
+        return Translated(KeysText) + QStringLiteral("\n\n") + rules;
+    }
+    return program.view.KeyboardCursor() ? rules + QStringLiteral("\n\n") + Translated(KeysText) : rules;
 }
 
 }  // namespace
@@ -120,14 +142,8 @@ void MenuCommand(Program& program, int id)
         Exit(program);
         break;
     case RulesCommand:
-        ShowMessageBox(program.window.get(),
-                       Translated(RulesText) +
-                           (program.options.symbols ? QStringLiteral("\n\n") + Translated(SymbolsText) : QString()) +
-                           (ScreenReaderListens() || program.view.KeyboardCursor()
-                                ? QStringLiteral("\n\n") + Translated(KeysText)
-                                : QString()),
-                       QCoreApplication::translate("MenuCommands", "Játékszabályok"), BoxButtons::Ok,
-                       BoxIcon::Information);
+        ShowMessageBox(program.window.get(), RulesFor(program), QCoreApplication::translate("MenuCommands", "Játékszabályok"),
+                       BoxButtons::Ok, BoxIcon::Information);
         break;
     case HighScoresCommand:
         program.hooks.ShowHighScores();
@@ -141,6 +157,10 @@ void MenuCommand(Program& program, int id)
         break;
     case SoundSwitchCommand:
         state.SoundOff = state.SoundOff == 0 ? 1 : 0;
+        if (program.window) {
+            program.window->ShowSoundState(state.SoundOff == 0);
+            AnnounceOnBoard(program.window->Client(), SoundSwitchedText(state.SoundOff == 0));
+        }
         break;
     case ScoreDisplaySwitchCommand:
         state.ShowScoreBar = state.ShowScoreBar == 0 ? 1 : 0;

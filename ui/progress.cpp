@@ -30,6 +30,13 @@ void ShowProgress(Program& program)
 {
     if (!program.progress) {
         program.progress = std::make_unique<ProgressWindow>();
+        // The keys go back to the board, where the cursor's cell is read again.
+        program.progress->SetClosed([&program] {
+            if (program.window) {
+                program.window->activateWindow();
+                program.window->Client().setFocus();
+            }
+        });
     }
     if (!program.progress->isVisible() && program.window) {
         const QScreen* screen = program.window->screen();

@@ -16,6 +16,7 @@
 #include "profile_dialogs.h"
 #include "profile_store.h"
 #include "resource_lookup.h"
+#include "spoken_texts.h"
 #include "window_procedure.h"
 
 namespace quinzola {
@@ -100,8 +101,11 @@ bool OpenMainWindow(Program& program)
     ApplyOptions(program);
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, program.window.get(),
                      [&program](QSessionManager&) { RecordAtSessionEnd(program); });
+    program.window->ShowSoundState(program.state.SoundOff == 0);
     program.window->show();
     program.window->Client().setFocus();
+    // Told once the board has the focus: where the opening balls stand.
+    AnnounceOnBoard(program.window->Client(), OpeningText(program.state));
     // The first paint runs before the message loop does.
     program.window->Client().UpdateWindow();
     QTimer::singleShot(0, program.window.get(), [&program] { program.window->FitOuterSize(); });

@@ -228,6 +228,66 @@ TEST_F(Accessibility, TheScoreAndThePreviewAreReadOnDemandAndEveryPaintedPartHas
     EXPECT_EQ(QAccessible::queryAccessibleInterface(program.window.get())->role(), QAccessible::Window);
 }
 
+// No key on the board goes unanswered and no answer is stale: an empty cell clicked with no ball chosen,
+// the board, the cursor's row and column at a glance, a full board's S and Space, a new game's balls, and
+// the sound switch with its state.
+TEST_F(Accessibility, EveryKeyIsAnsweredWithWhatHoldsNow)
+{
+    StartGameInWindow();
+    EXPECT_EQ(BoardAnnouncement(Client()).toStdString(),
+              "Új játék. Golyók: sárga: 1. sor, 1. oszlop; 1. sor, 3. oszlop; 1. sor, 5. oszlop. zöld: 1. sor, 2. oszlop; "
+              "1. sor, 4. oszlop. 76 üres mező. Következő golyók: kék, lila, piros.")
+        << "the first game's balls are told once the board has the focus";
+    testing::SetBoard(program.state, ".........\n.........\n.........\n.........\n1...4...2\n.........\n.........\n"
+                                     ".........\n....0....");
+    struct Case {
+        const char* name;
+        std::function<void()> action;
+        const char* heard;
+    };
+    for (const Case& c : {
+             Case{"EmptyCellNoSelection", [this] { ClickCell(0, 0); }, "Üres mező. Előbb válassz ki egy golyót."},
+             Case{"WholeBoard", [this] { PressKey(Qt::Key_B); },
+                  "Golyók: sárga: 9. sor, 5. oszlop. zöld: 5. sor, 1. oszlop. kék: 5. sor, 9. oszlop. piros: 5. sor, "
+                  "5. oszlop. 77 üres mező."},
+             Case{"RowOfTheCursor", [this] { PressKey(Qt::Key_R); },
+                  "5. sor: 1. oszlop zöld, 5. oszlop piros, 9. oszlop kék, 6 üres."},
+             Case{"ColumnOfTheCursor", [this] { PressKey(Qt::Key_C); }, "5. oszlop: 5. sor piros, 9. sor sárga, 7 üres."},
+             Case{"SoundOff", [this] { Command(SoundSwitchCommand); }, "Hang kikapcsolva."},
+             Case{"SoundOn", [this] { Command(SoundSwitchCommand); }, "Hang bekapcsolva."},
+             Case{"ScoreAfterTheEnd",
+                  [this] {
+                      program.state.GameOver = 1;
+                      program.state.Score = 30;
+                      PressKey(Qt::Key_S);
+                  },
+                  "Vége a játéknak, 30 pont. Új játék: Ctrl+N."},
+             Case{"SpaceAfterTheEnd",
+                  [this] {
+                      ClearBoardAnnouncement(Client());
+                      ClickCell(4, 4);
+                  },
+                  "Vége a játéknak, 30 pont. Új játék: Ctrl+N."},
+             Case{"NewGame",
+                  [this] {
+                      ScriptNewGame();
+                      Command(NewGameCommand);  // the game is over: no question
+                  },
+                  "Új játék. Golyók: sárga: 1. sor, 1. oszlop; 1. sor, 3. oszlop; 1. sor, 5. oszlop. zöld: 1. sor, "
+                  "2. oszlop; 1. sor, 4. oszlop. 76 üres mező. Következő golyók: kék, lila, piros."},
+         }) {
+        SCOPED_TRACE(c.name);
+        c.action();
+        EXPECT_EQ(BoardAnnouncement(Client()).toStdString(), c.heard);
+    }
+    QMenu* game = program.window->MenuBar()->actions().at(0)->menu();
+    const auto sound = std::find_if(game->actions().begin(), game->actions().end(),
+                                    [](QAction* a) { return a->data().toInt() == SoundSwitchCommand; });
+    ASSERT_NE(sound, game->actions().end());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(game)->child(game->actions().indexOf(*sound))->text(QAccessible::Name),
+              QStringLiteral("Hang ki/be, most be"));
+}
+
 // The cursor's cell is the accessible focus, so a screen reader reads it as soon as the cursor moves.
 TEST_F(Accessibility, TheCursorsCellIsTheFocus)
 {

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 
 #include "color_ref.h"
 #include "game_history.h"
@@ -81,6 +82,34 @@ TEST_F(Progress, GamesReachTheHistoryAsTheyAreRecordedAndTheOpenWindowFollows)
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->text(), program.progress->Summary());
     EXPECT_TRUE(program.progress->Chart()->accessibleDescription().contains(QStringLiteral("42, 8")));
+}
+
+// A keyboard player is never trapped here: Escape closes the window, and so do Tab to its button and
+// Space; each time the game's window takes the keys back.
+TEST_F(Progress, TheWindowIsLeftByKeyboardAndTheGameHasTheKeysAgain)
+{
+    AddPlayers({"Anna"});
+    OpenPlayer(0);
+    StartGameInWindow();
+    for (const bool byButton : {false, true}) {
+        SCOPED_TRACE(byButton ? "Tab to the button, Space" : "Escape");
+        ChooseFromStatisticsMenu();
+        ASSERT_TRUE(program.progress->isVisible());
+        program.progress->activateWindow();
+        QWidget* focus = program.progress->focusWidget();
+        ASSERT_NE(focus, nullptr);
+        if (byButton) {
+            QTest::keyClick(focus, Qt::Key_Tab);
+            auto* button = qobject_cast<QPushButton*>(program.progress->focusWidget());
+            ASSERT_NE(button, nullptr) << "Tab reaches the window's button";
+            EXPECT_EQ(button->text(), QStringLiteral("Bezárás"));
+            QTest::keyClick(button, Qt::Key_Space);
+        } else {
+            QTest::keyClick(focus, Qt::Key_Escape);
+        }
+        EXPECT_FALSE(program.progress->isVisible());
+        EXPECT_EQ(program.window->focusWidget(), &Client());
+    }
 }
 
 TEST_F(Progress, TheFiguresOfAKnownHistory)
