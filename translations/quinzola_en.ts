@@ -288,10 +288,12 @@ The game ends when the board is full.</translation>
     </message>
     <message>
         <source>Billentyűzettel: a nyilak egy keretet mozgatnak a táblán, a szóköz vagy az Enter
-kattint az alatta lévő mezőre, az S bemondja a pontszámot, a legjobb eredményt és a következő golyókat.
+kattint az alatta lévő mezőre, az S bemondja a pontszámot, a legjobb eredményt és a következő golyókat,
+a B a táblát, az R és a C a keret sorát és oszlopát.
 F1: szabályok, Ctrl+N: új játék, Ctrl+Q: kilépés, F10: menü, F11: teljes képernyő.</source>
         <translation>By keyboard: the arrow keys move a frame over the board, Space or Enter
-clicks the square under it, and S tells the score, the best score and the next balls.
+clicks the square under it, S tells the score, the best score and the next balls,
+B the board, R and C the frame's row and column.
 F1: rules, Ctrl+N: new game, Ctrl+Q: quit, F10: menu, F11: full screen.</translation>
     </message>
     <message>

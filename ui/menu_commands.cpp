@@ -46,7 +46,8 @@ const char* const SymbolsText = QT_TRANSLATE_NOOP(
 const char* const KeysText = QT_TRANSLATE_NOOP(
     "MenuCommands",
     "Billentyűzettel: a nyilak egy keretet mozgatnak a táblán, a szóköz vagy az Enter\nkattint az alatta lévő "
-    "mezőre, az S bemondja a pontszámot, a legjobb eredményt és a következő golyókat.\nF1: szabályok, Ctrl+N: új játék, Ctrl+Q: kilépés, "
+    "mezőre, az S bemondja a pontszámot, a legjobb eredményt és a következő golyókat,\na B a táblát, az R és a C "
+    "a keret sorát és oszlopát.\nF1: szabályok, Ctrl+N: új játék, Ctrl+Q: kilépés, "
     "F10: menü, F11: teljes képernyő.");
 
 QString Translated(const char* text) { return QCoreApplication::translate("MenuCommands", text); }

@@ -252,13 +252,15 @@ def status_line(frame):
 
 
 def read_rules(session):
-    """F1: the rules box is read like any other, its text included."""
+    """F1: the rules box is read like any other, its text included; with a screen reader listening, the keys
+    come first and the rules follow."""
     session.keys("F1")
     app = session.application()
     box = session.wait_for(lambda: next((n for n in descendants(app) if n.name == "Játékszabályok"), None),
                            "the rules box")
     texts = [n.name for n in descendants(box)]
-    check(any(t.startswith("Játék célja: minél több pontot összeszedni") for t in texts), f"the rules text in {texts}")
+    check(any(t.startswith("Billentyűzettel:") and "\n\nJáték célja: minél több pontot összeszedni" in t for t in texts),
+          f"the rules text in {texts}")
     check(any(n.getRoleName() == "push button" and n.name == "OK" for n in descendants(box)), "the box's OK button")
     session.keys("Return")
 

@@ -281,10 +281,11 @@ TEST_F(Accessibility, EveryKeyIsAnsweredWithWhatHoldsNow)
         EXPECT_EQ(BoardAnnouncement(Client()).toStdString(), c.heard);
     }
     QMenu* game = program.window->MenuBar()->actions().at(0)->menu();
-    const auto sound = std::find_if(game->actions().begin(), game->actions().end(),
-                                    [](QAction* a) { return a->data().toInt() == SoundSwitchCommand; });
-    ASSERT_NE(sound, game->actions().end());
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(game)->child(game->actions().indexOf(*sound))->text(QAccessible::Name),
+    const QList<QAction*> items = game->actions();
+    const auto sound =
+        std::find_if(items.begin(), items.end(), [](QAction* a) { return a->data().toInt() == SoundSwitchCommand; });
+    ASSERT_NE(sound, items.end());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(game)->child(static_cast<int>(sound - items.begin()))->text(QAccessible::Name),
               QStringLiteral("Hang ki/be, most be"));
 }
 
