@@ -164,8 +164,11 @@ public:
     }
     int selectedCellCount() const override { return static_cast<int>(selectedCells().size()); }
     QList<QAccessibleInterface*> selectedCells() const override;
-    QString columnDescription(int column) const override { return QCoreApplication::translate("Speech", "%1. oszlop").arg(column + 1); }
-    QString rowDescription(int row) const override { return QCoreApplication::translate("Speech", "%1. sor").arg(row + 1); }
+    QString columnDescription(int column) const override
+    {
+        return QCoreApplication::translate("Speech", "%1 oszlop").arg(ColumnLetter(column));
+    }
+    QString rowDescription(int row) const override { return QCoreApplication::translate("Speech", "%1. sor").arg(RowNumber(row)); }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return 0; }
     int columnCount() const override { return BoardSize; }

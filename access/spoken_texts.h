@@ -1,34 +1,35 @@
-// What a screen reader says about the board: the colours, the cells, the preview and the score.
+// What a screen reader says about the board: the colours, the cells, the preview and the score. Short, and
+// what changed first: a cell is its content, then its name ("piros E3"), as the board's edges label it.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
+#include "cell_names.h"
 #include "game_state.h"
 
 namespace quinzola {
 
 // "piros" / "red"; an empty string for anything that is not a ball colour.
 QString ColourName(CellCode code);
-// "3. sor, 5. oszlop" / "Row 3, column 5", counted from 1 as a player says it.
-QString CellPlace(int column, int row);
-// The same within a sentence: "3. sor, 5. oszlop" / "row 3, column 5".
-QString CellPlaceInSentence(int column, int row);
-// "3. sor, 5. oszlop: piros golyó", "…: üres", and ", kijelölve" for the selected ball.
+// "piros E3", "üres E3", and "piros E3, kijelölve" for the selected ball.
 QString CellName(const GameState& state, int column, int row);
+// A ball and its cell within a sentence: "piros E3".
+QString BallAt(CellCode colour, int column, int row);
+// A straight run of cells by its two ends: "A1–E1".
+QString CellRange(int firstColumn, int firstRow, int lastColumn, int lastRow);
 // "Következő golyók: kék, piros, zöld".
 QString PreviewText(const GameState& state);
 // "Pontszám: 120".
 QString ScoreText(std::int32_t score);
 // "Legjobb eredmény: 450": the table's best, as the left bar shows it.
 QString TopScoreText(std::int32_t topScore);
-
-// The balls on the board by colour with their places: "Golyók: piros: 3. sor, 5. oszlop, 4. sor, 1. oszlop;
-// kék: …. 76 üres mező." For a new game and the whole-board overview.
+// The balls on the board by colour with their cells, and the empty cells' count: "sárga A1, C1; zöld B1.
+// 76 üres." For a new game and the whole-board overview.
 QString BallsOnBoardText(const GameState& state);
 // "Új játék. Golyók: …. Következő golyók: …."
 QString OpeningText(const GameState& state);
-// One row or column of the board, its balls by place: "5. sor: 1. oszlop piros, 7. oszlop kék; 7 üres."
+// One row or column, its balls in order: "3. sor: piros A3, kék G3, 7 üres."
 QString RowText(const GameState& state, int row);
 QString ColumnText(const GameState& state, int column);
 // "Hang bekapcsolva." / "Hang kikapcsolva."; and the state a menu item adds to its name: "most be".

@@ -3,13 +3,33 @@
 
 #include <QCoreApplication>
 
+#include "line_sweep.h"
 #include "spoken_texts.h"
 
 namespace quinzola {
 
-QString RemovalText(int count, CellCode colour, std::int32_t points)
+namespace {
+
+// The removed runs by their two ends.
+QStringList RemovedRanges(const RemovalMarks& marks)
 {
-    return QCoreApplication::translate("Speech", "%1 %2 golyó eltűnt, %3 pont.").arg(count).arg(ColourName(colour)).arg(points);
+    QStringList ranges;
+    for (const RemovedRun& run : RemovedRuns(marks)) {
+        const int last = run.length - 1;
+        ranges << CellRange(run.first.column, run.first.row, run.first.column + last * run.step.column,
+                            run.first.row + last * run.step.row);
+    }
+    return ranges;
+}
+
+}  // namespace
+
+QString RemovalText(int count, CellCode colour, const QStringList& ranges, std::int32_t points)
+{
+    return QCoreApplication::translate("Speech", "%1 %2 eltűnt, %3, %4 pont.")
+        .arg(count)
+        .arg(ColourName(colour), ranges.join(QStringLiteral(", ")))
+        .arg(points);
 }
 
 QString GameOverHint(std::int32_t score)
@@ -32,6 +52,7 @@ void TurnNarration::Begin(const GameState& state, CellPos target)
     target_ = target;
     board_ = state.Board;
     score_ = state.Score;
+    startScore_ = state.Score;
     overBefore_ = state.GameOver != 0;
 }
 
@@ -77,9 +98,9 @@ void TurnNarration::LinesRemoved(const GameState& state, const RemovalMarks& mar
     const bool byDrop = moved_ && landed >= 0;
     if (byDrop) {
         NoteDroppedBalls(state);  // the earlier drops of this turn come first
-        drops_ << QCoreApplication::translate("Speech", "%1: %2").arg(ColourName(colour), CellPlaceInSentence(landed / BoardSize, landed % BoardSize));
+        drops_ << BallAt(colour, landed / BoardSize, landed % BoardSize);
     }
-    (byDrop ? dropRemovals_ : moveRemovals_) << RemovalText(count, colour, state.Score - score_);
+    (byDrop ? dropRemovals_ : moveRemovals_) << RemovalText(count, colour, RemovedRanges(marks), state.Score - score_);
     score_ = state.Score;
     board_ = state.Board;
 }
@@ -95,7 +116,7 @@ void TurnNarration::NoteDroppedBalls(const GameState& state)
 {
     for (int cell = 0; cell < CellCount; ++cell) {
         if (board_[cell] == EmptyCell && state.Board[cell] != EmptyCell) {
-            drops_ << QCoreApplication::translate("Speech", "%1: %2").arg(ColourName(state.Board[cell]), CellPlaceInSentence(cell / BoardSize, cell % BoardSize));
+            drops_ << BallAt(state.Board[cell], cell / BoardSize, cell % BoardSize);
         }
     }
     board_ = state.Board;
@@ -116,8 +137,7 @@ QString TurnNarration::End(const GameState& state)
     }
     if (selected_) {
         const CellPos at = state.Selection;
-        return QCoreApplication::translate("Speech", "Kiválasztva: %1 golyó, %2.")
-            .arg(ColourName(state.Board[CellIndex(at.column, at.row)]), CellPlaceInSentence(at.column, at.row));
+        return QCoreApplication::translate("Speech", "Kiválasztva: %1.").arg(ColourName(state.Board[CellIndex(at.column, at.row)]));
     }
     if (!moved_) {
         // A click on an empty cell with no ball chosen does nothing; a keyboard player hears why.
@@ -128,13 +148,15 @@ QString TurnNarration::End(const GameState& state)
     }
     NoteDroppedBalls(state);
     QStringList parts;
-    parts << QCoreApplication::translate("Speech", "Lépés ide: %1.").arg(CellPlaceInSentence(target_.column, target_.row));
+    // The player chose the target and knows the score: what changed comes first, the score only when it did.
     parts << moveRemovals_;
     if (!drops_.isEmpty()) {
-        parts << QCoreApplication::translate("Speech", "Új golyók: %1.").arg(drops_.join(QStringLiteral("; ")));
+        parts << QCoreApplication::translate("Speech", "Új: %1.").arg(drops_.join(QStringLiteral(", ")));
     }
     parts << dropRemovals_;
-    parts << ScoreText(state.Score) + QLatin1Char('.');
+    if (state.Score != startScore_) {
+        parts << ScoreText(state.Score) + QLatin1Char('.');
+    }
     if (gameOver_) {
         parts << GameEndText(state.Score, enteredTable_);
     }

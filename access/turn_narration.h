@@ -42,13 +42,14 @@ private:
     // The board as last seen, with the moved ball already at its target.
     std::array<CellCode, CellCount> board_{};
     std::int32_t score_ = 0;
+    std::int32_t startScore_ = 0;
     QStringList moveRemovals_;
     QStringList drops_;
     QStringList dropRemovals_;
 };
 
-// "5 piros golyó eltűnt, 10 pont."
-QString RemovalText(int count, CellCode colour, std::int32_t points);
+// "5 piros eltűnt, A1–E1, 10 pont."
+QString RemovalText(int count, CellCode colour, const QStringList& ranges, std::int32_t points);
 // "Vége a játéknak, 120 pont. Új játék: Ctrl+N." What is left to do once the board is full.
 QString GameOverHint(std::int32_t score);
 // "Vége a játéknak, 120 pont. Felkerült az eredményjelzőre."

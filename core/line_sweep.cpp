@@ -8,7 +8,6 @@ namespace quinzola {
 
 namespace {
 
-constexpr int RunLength = 5;
 
 struct WindowPass {
     int stepColumn;
@@ -93,6 +92,30 @@ void FormatGainLabel(std::int32_t gain, int removedCount, char (&label)[GainLabe
 {
     // The documented form is "%+-0.2g"; '-' and '0' do nothing without a width.
     CopyText(label, SignedTwoDigits(static_cast<double>(gain) / removedCount));
+}
+
+std::vector<RemovedRun> RemovedRuns(const RemovalMarks& marks)
+{
+    const auto marked = [&marks](int column, int row) { return OnBoard(column, row) && marks[CellIndex(column, row)] != 0; };
+    constexpr StepOffset Directions[] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
+    std::vector<RemovedRun> runs;
+    for (int row = 0; row < BoardSize; ++row) {
+        for (int column = 0; column < BoardSize; ++column) {
+            for (const StepOffset step : Directions) {
+                if (!marked(column, row) || marked(column - step.column, row - step.row)) {
+                    continue;
+                }
+                int length = 1;
+                while (marked(column + length * step.column, row + length * step.row)) {
+                    ++length;
+                }
+                if (length >= RunLength) {
+                    runs.push_back({{static_cast<std::int8_t>(column), static_cast<std::int8_t>(row)}, step, length});
+                }
+            }
+        }
+    }
+    return runs;
 }
 
 void SweepLines(GameState& state, GameHooks& hooks)

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "game_hooks.h"
 #include "game_state.h"
@@ -10,6 +11,18 @@
 namespace quinzola {
 
 constexpr std::size_t GainLabelSize = 32;
+// The shortest run that is removed.
+constexpr int RunLength = 5;
+
+// A straight run of removed cells: its first cell, the step to the next, and how many.
+struct RemovedRun {
+    CellPos first;
+    StepOffset step;
+    int length;
+};
+// The runs of RunLength or more marked cells, each once, from its first cell in each of the four
+// directions, in reading order of their first cells.
+std::vector<RemovedRun> RemovedRuns(const RemovalMarks& marks);
 
 // (n - 5)^2 * 2 + 10 for n >= 5 removed cells.
 std::int32_t GainFor(int removedCount);

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "atomic_file.h"
+#include "line_sweep.h"
 
 namespace quinzola {
 
@@ -177,24 +178,8 @@ std::error_code ForgetPlayer(const std::string& path, std::string_view player)
 std::array<std::int32_t, LineLengthBuckets> RemovedByLength(const RemovalMarks& marks)
 {
     std::array<std::int32_t, LineLengthBuckets> removed{};
-    const auto marked = [&marks](int column, int row) { return OnBoard(column, row) && marks[CellIndex(column, row)] != 0; };
-    // Each run of marked cells in a direction is counted from its first cell.
-    constexpr std::array<StepOffset, 4> Directions{{{1, 0}, {0, 1}, {1, 1}, {1, -1}}};
-    for (const StepOffset step : Directions) {
-        for (int column = 0; column < BoardSize; ++column) {
-            for (int row = 0; row < BoardSize; ++row) {
-                if (!marked(column, row) || marked(column - step.column, row - step.row)) {
-                    continue;
-                }
-                int length = 0;
-                while (marked(column + length * step.column, row + length * step.row)) {
-                    ++length;
-                }
-                if (length >= 5) {
-                    removed[std::min(length, 9) - 5] += length;
-                }
-            }
-        }
+    for (const RemovedRun& run : RemovedRuns(marks)) {
+        removed[std::min(run.length, RunLength + LineLengthBuckets - 1) - RunLength] += run.length;
     }
     return removed;
 }

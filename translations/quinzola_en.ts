@@ -239,6 +239,10 @@ Your players are listed, but while the file stays read-only the game cannot save
         <source>Fejlődésem</source>
         <translation>My progress</translation>
     </message>
+    <message>
+        <source>Mezők nevei a tábla szélén</source>
+        <translation>Cell names on the board&apos;s edges</translation>
+    </message>
 </context>
 <context>
     <name>MenuCommands</name>
@@ -293,7 +297,7 @@ a B a táblát, az R és a C a keret sorát és oszlopát.
 F1: szabályok, Ctrl+N: új játék, Ctrl+Q: kilépés, F10: menü, F11: teljes képernyő.</source>
         <translation>By keyboard: the arrow keys move a frame over the board, Space or Enter
 clicks the square under it, S tells the score, the best score and the next balls,
-B the board, R and C the frame's row and column.
+B the board, R and C the frame&apos;s row and column.
 F1: rules, Ctrl+N: new game, Ctrl+Q: quit, F10: menu, F11: full screen.</translation>
     </message>
     <message>
@@ -537,10 +541,6 @@ purple diagonal cross, red plus, light blue flat bar, burgundy triangle.</transl
         <translation>Board</translation>
     </message>
     <message>
-        <source>%1. oszlop</source>
-        <translation>Column %1</translation>
-    </message>
-    <message>
         <source>%1. sor</source>
         <translation>Row %1</translation>
     </message>
@@ -561,18 +561,6 @@ purple diagonal cross, red plus, light blue flat bar, burgundy triangle.</transl
         <translation>Right bar: you, %1 points</translation>
     </message>
     <message>
-        <source>%1. sor, %2. oszlop</source>
-        <translation>Row %1, column %2</translation>
-    </message>
-    <message>
-        <source>%1: üres</source>
-        <translation>%1: empty</translation>
-    </message>
-    <message>
-        <source>%1: %2 golyó, kijelölve</source>
-        <translation>%1: %2 ball, selected</translation>
-    </message>
-    <message>
         <source>, nincs bejelölve</source>
         <translation>, not checked</translation>
     </message>
@@ -581,20 +569,12 @@ purple diagonal cross, red plus, light blue flat bar, burgundy triangle.</transl
         <translation>%1 menu</translation>
     </message>
     <message>
-        <source>%1: %2 golyó</source>
-        <translation>%1: %2 ball</translation>
-    </message>
-    <message>
         <source>Következő golyók: %1</source>
         <translation>Next balls: %1</translation>
     </message>
     <message>
         <source>Pontszám: %1</source>
         <translation>Score: %1</translation>
-    </message>
-    <message>
-        <source>%1 %2 golyó eltűnt, %3 pont.</source>
-        <translation>%1 %2 balls removed, %3 points.</translation>
     </message>
     <message>
         <source>Vége a játéknak, %1 pont.</source>
@@ -609,29 +589,8 @@ purple diagonal cross, red plus, light blue flat bar, burgundy triangle.</transl
         <translation>It did not make the high-score table.</translation>
     </message>
     <message>
-        <source>%1: %2</source>
-        <translation>%1 at %2</translation>
-    </message>
-    <message>
-        <source>Kiválasztva: %1 golyó, %2.</source>
-        <translation>Selected: %1 ball, %2.</translation>
-    </message>
-    <message>
         <source>Oda nem vezet út.</source>
         <translation>No path leads there.</translation>
-    </message>
-    <message>
-        <source>Lépés ide: %1.</source>
-        <translation>Moved to %1.</translation>
-    </message>
-    <message>
-        <source>Új golyók: %1.</source>
-        <translation>New balls: %1.</translation>
-    </message>
-    <message>
-        <source>%1. sor, %2. oszlop</source>
-        <comment>within a sentence</comment>
-        <translation>row %1, column %2</translation>
     </message>
     <message numerus="yes">
         <source>%n üres</source>
@@ -641,27 +600,8 @@ purple diagonal cross, red plus, light blue flat bar, burgundy triangle.</transl
         </translation>
     </message>
     <message>
-        <source>Golyók: %1.</source>
-        <translation>Balls: %1.</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n üres mező.</source>
-        <translation>
-            <numerusform>%n empty cell.</numerusform>
-            <numerusform>%n empty cells.</numerusform>
-        </translation>
-    </message>
-    <message>
         <source>Új játék.</source>
         <translation>New game.</translation>
-    </message>
-    <message>
-        <source>%1. oszlop %2</source>
-        <translation>column %1 %2</translation>
-    </message>
-    <message>
-        <source>%1. sor %2</source>
-        <translation>row %1 %2</translation>
     </message>
     <message>
         <source>Hang bekapcsolva.</source>
@@ -686,6 +626,34 @@ purple diagonal cross, red plus, light blue flat bar, burgundy triangle.</transl
     <message>
         <source>Üres mező. Előbb válassz ki egy golyót.</source>
         <translation>An empty cell. Choose a ball first.</translation>
+    </message>
+    <message>
+        <source>%1 oszlop</source>
+        <translation>Column %1</translation>
+    </message>
+    <message>
+        <source>üres %1</source>
+        <translation>empty %1</translation>
+    </message>
+    <message>
+        <source>%1, kijelölve</source>
+        <translation>%1, selected</translation>
+    </message>
+    <message>
+        <source>%1–%2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>%1 %2 eltűnt, %3, %4 pont.</source>
+        <translation>%1 %2 removed, %3, %4 points.</translation>
+    </message>
+    <message>
+        <source>Kiválasztva: %1.</source>
+        <translation>Selected: %1.</translation>
+    </message>
+    <message>
+        <source>Új: %1.</source>
+        <translation>New: %1.</translation>
     </message>
 </context>
 <context>

@@ -30,6 +30,7 @@ enum MenuCommandId : int {
     ReachableCellsOptionCommand = 203,
     ScaleWithWindowOptionCommand = 204,
     FullScreenCommand = 205,
+    CellNamesOptionCommand = 206,
     // The "Statisztika" menu.
     ProgressCommand = 301,
 };
@@ -62,6 +63,7 @@ constexpr OptionItem OptionMenuItems[] = {
     {FastMovesOptionCommand, QT_TRANSLATE_NOOP("MainWindow", "Gyors mozgás"), &Options::fastMoves},
     {ReachableCellsOptionCommand, QT_TRANSLATE_NOOP("MainWindow", "Elérhető mezők"), &Options::reachable},
     {ScaleWithWindowOptionCommand, QT_TRANSLATE_NOOP("MainWindow", "Nagyítás az ablakkal"), &Options::scaleWithWindow},
+    {CellNamesOptionCommand, QT_TRANSLATE_NOOP("MainWindow", "Mezők nevei a tábla szélén"), &Options::cellNames},
 };
 // After the options, a check item that follows the window's state rather than an option kept in the file.
 constexpr MenuItem FullScreenItem = {FullScreenCommand, QT_TRANSLATE_NOOP("MainWindow", "Teljes képernyő")};

@@ -27,6 +27,8 @@ void ApplyOptions(Program& program)
 {
     program.view.SetSymbols(program.options.symbols);
     program.view.SetFastMoves(program.options.fastMoves);
+    // A blind player and a sighted helper speak of the same "E3".
+    program.view.SetCellNames(program.options.cellNames || program.screenReaderAtStart);
     if (program.window) {
         program.window->CheckOptions(program.options);
         program.window->Client().ScaleScene(program.options.scaleWithWindow ? ClassicClientSize : QSize());

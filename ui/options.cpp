@@ -12,6 +12,7 @@ constexpr auto Symbols = "Options/Symbols";
 constexpr auto FastMoves = "Options/FastMoves";
 constexpr auto Reachable = "Options/ReachableCells";
 constexpr auto ScaleWithWindow = "Options/ScaleWithWindow";
+constexpr auto CellNames = "Options/CellNames";
 
 }  // namespace
 
@@ -32,6 +33,7 @@ Options LoadOptions(const QString& file)
     options.fastMoves = on(FastMoves);
     options.reachable = on(Reachable);
     options.scaleWithWindow = on(ScaleWithWindow);
+    options.cellNames = on(CellNames);
     // A file that could not be read whole is not half believed.
     return settings.status() == QSettings::NoError ? options : Options();
 }
@@ -43,6 +45,7 @@ bool SaveOptions(const QString& file, const Options& options)
     settings.setValue(QLatin1String(FastMoves), options.fastMoves);
     settings.setValue(QLatin1String(Reachable), options.reachable);
     settings.setValue(QLatin1String(ScaleWithWindow), options.scaleWithWindow);
+    settings.setValue(QLatin1String(CellNames), options.cellNames);
     settings.sync();
     return settings.status() == QSettings::NoError;
 }

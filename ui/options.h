@@ -10,6 +10,7 @@ struct Options {
     bool fastMoves = false;  // a moved ball jumps, the removal effect shows its last frame only
     bool reachable = false;  // a selected ball's reachable empty cells are marked
     bool scaleWithWindow = false;  // the scene grows with the window instead of standing at its own size
+    bool cellNames = false;  // the board's edges name its columns and rows (always while a screen reader listens)
     friend bool operator==(const Options&, const Options&) = default;
 };
 

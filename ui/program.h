@@ -42,6 +42,8 @@ struct Program {
     TurnNarration narration;
     // The player's options and the file they are kept in (read at start-up).
     Options options;
+    // Whether a screen reader listened when the game started: the board's edges then name the cells.
+    bool screenReaderAtStart = false;
     QString optionsFile = DefaultOptionsFile();
     ProgramHooks hooks{state, view, media, profiles, highScores, narration, options};
     // Null until start-up has chosen a player and started the first game.

@@ -16,6 +16,7 @@
 #include "profile_dialogs.h"
 #include "profile_store.h"
 #include "resource_lookup.h"
+#include "screen_reader.h"
 #include "spoken_texts.h"
 #include "window_procedure.h"
 
@@ -74,6 +75,7 @@ int RunGame(Program& program, const StartupOptions& options)
     }
 
     program.options = LoadOptions(program.optionsFile);
+    program.screenReaderAtStart = ScreenReaderListens();
     if (!OpenMainWindow(program)) {
         return FailStartup(QCoreApplication::translate("Startup", "Hiba történt az 'ablak' inicializálásakor!"));
     }

@@ -27,10 +27,10 @@ void MainWindowProc(Program& program, const WindowMessage& message)
             MenuCommand(program, id);
             UpdateReachableCells(program);  // a new game has no selection
             RefreshProgress(program);       // another player's, after a change
-        } else if (id >= SymbolsOptionCommand && id <= ScaleWithWindowOptionCommand) {
-            OptionCommand(program, id);
         } else if (id == FullScreenCommand) {
             program.window->SwitchFullScreen();
+        } else if (id >= SymbolsOptionCommand && id < ProgressCommand) {
+            OptionCommand(program, id);
         } else if (id == ProgressCommand) {
             ShowProgress(program);
         }

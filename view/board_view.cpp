@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "ball_colours.h"
+#include "cell_names.h"
 #include "cp1250_text.h"
 #include "pause.h"
 #include "rect_conversion.h"
@@ -144,12 +145,32 @@ void BoardView::PaintScene()
     }
 
     DrawKeyboardCursor(surface);
+    if (cellNames_) {
+        DrawCellNames(surface);
+    }
 
     DrawScoreBars(surface, layout);
     surface.SetTextColor(Black);
     DrawPreview(surface);
     DrawStatistics(surface);
     surface.SetTextAlign(TextAlign::LeftTop);
+}
+
+void BoardView::DrawCellNames(Surface& surface) const
+{
+    // Above the board and left of it, in the free band between the board and the preview and bars.
+    constexpr int Gap = 4;
+    constexpr int TextHeight = 14;
+    const BoardOriginPoint origin = state_.BoardOrigin;
+    surface.SetTextColor(White);
+    surface.SetTextAlign(TextAlign::CenterTop);
+    for (int i = 0; i < BoardSize; ++i) {
+        const int middle = CellPixels * i + CellPixels / 2;
+        surface.TextOut(origin.BoardX + middle, origin.BoardY - TextHeight - Gap, ColumnLetter(i));
+        surface.TextOut(origin.BoardX - CellPixels / 2, origin.BoardY + middle - TextHeight / 2, RowNumber(i));
+    }
+    surface.SetTextAlign(TextAlign::LeftTop);
+    surface.SetTextColor(Black);
 }
 
 void BoardView::DrawScoreBars(Surface& surface, const BoardLayout& layout) const

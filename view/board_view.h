@@ -80,6 +80,9 @@ public:
     // The player's options: the balls with their symbols; the removal effect's last frame only; the empty
     // cells the selected ball can reach, marked (none while empty). Each shows at the next paint.
     void SetSymbols(bool on) { symbols_ = on; }
+    // Letters over the columns and numbers beside the rows, the cells' names as a screen reader says them.
+    void SetCellNames(bool on) { cellNames_ = on; }
+    bool CellNamesShown() const { return cellNames_; }
     void SetFastMoves(bool on) { fastMoves_ = on; }
     void SetReachableCells(const std::bitset<CellCount>& cells) { reachable_ = cells; }
     const std::bitset<CellCount>& ReachableCells() const { return reachable_; }
@@ -89,6 +92,7 @@ public:
 private:
     QSize ClientSize() const { return window_->ClientSize(); }
     void DrawScoreBars(Surface& surface, const BoardLayout& layout) const;
+    void DrawCellNames(Surface& surface) const;
     void DrawStatistics(Surface& surface) const;
     void DrawKeyboardCursor(Surface& surface) const;
     void InvalidateCell(CellPos at);
@@ -103,6 +107,7 @@ private:
     mutable std::array<CellBitmaps, 2> scaledBitmaps_;
     mutable std::array<qreal, 2> scaledRatio_{};
     bool symbols_ = false;
+    bool cellNames_ = false;
     bool fastMoves_ = false;
     std::bitset<CellCount> reachable_;
     Rect boardRect_{};

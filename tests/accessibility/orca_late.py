@@ -7,6 +7,7 @@ nothing listens. Then Orca starts: Down in the player list must be spoken, and o
 read one cell; Orca is stopped and started again, and the next arrow must be read too.
 """
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -18,7 +19,9 @@ from orca_session import OrcaDesktop  # noqa: E402
 
 PROGRAM = os.path.abspath(sys.argv[1])
 LANGUAGE = sys.argv[2] if len(sys.argv) > 2 else "hu"
-TEXTS = {"hu": dict(dialog="Profilok", cell="5. oszlop"), "en": dict(dialog="Profiles", cell="column 5")}[LANGUAGE]
+TEXTS = {"hu": dict(dialog="Profilok"), "en": dict(dialog="Profiles")}[LANGUAGE]
+# A cell is read as its content and its name, which ends the text: "üres E6".
+CELL = re.compile(r" [A-I][1-9](, \S+)?$")
 
 
 def heard_after(desktop, moment, accept, what, seconds=15):
@@ -60,13 +63,13 @@ def main():
         time.sleep(1)
         desktop.keys("shift+Tab", "shift+Tab", "Return")
         time.sleep(3)
-        said = heard_after(desktop, press(desktop, "Down"), lambda t: TEXTS["cell"] in t, "a cell after an arrow")
+        said = heard_after(desktop, press(desktop, "Down"), lambda t: CELL.search(t), "a cell after an arrow")
         print("on the board:", said, flush=True)
 
         desktop.stop_orca()
         desktop.start_orca()
         time.sleep(2)
-        said = heard_after(desktop, press(desktop, "Down"), lambda t: TEXTS["cell"] in t, "a cell after a restart")
+        said = heard_after(desktop, press(desktop, "Down"), lambda t: CELL.search(t), "a cell after a restart")
         print("Orca restarted, on the board:", said, flush=True)
     finally:
         desktop.close()

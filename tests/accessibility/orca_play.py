@@ -25,12 +25,10 @@ LANGUAGE = sys.argv[2] if len(sys.argv) > 2 else "hu"
 
 TEXTS = {
     "hu": dict(
-        cell=r"(\d)\. sor, (\d)\. oszlop: (?:(\S+) golyó(, kijelölve)?|üres)",
-        place="{row}. sor, {column}. oszlop",
-        selected="Kiválasztva: {colour} golyó, {place}.",
-        moved="Lépés ide: {place}.",
-        new_balls=r"Új golyók: (.*?)\.",
-        removal=r"(\d+) (\S+) golyó eltűnt, (\d+) pont\.",
+        cell=r"^([^:,.]+?) ([A-I])([1-9])(, kijelölve)?\b", empty="üres",
+        selected="Kiválasztva: {colour}.",
+        new_balls=r"^Új: (.*?)\.",
+        removal=r"^(?:Új: .*?\. )?(\d+) (\S+) eltűnt, [A-I][1-9]–[A-I][1-9](?:, [A-I][1-9]–[A-I][1-9])*, (\d+) pont\.",
         score=r"Pontszám: (\d+)",
         preview=r"Következő golyók: \S+, \S+, \S+", best=r"Legjobb eredmény: \d+",
         dialog="Profilok", warning="Minden elkezdett játékot", board="Tábla", game_over=r"Vége a játéknak, (\d+) pont\.",
@@ -40,12 +38,10 @@ TEXTS = {
         first_option_menu="Beállítások menü", progress_menu="Statisztika menü",
         colours=["sárga", "zöld", "kék", "lila", "piros", "világoskék", "bordó"]),
     "en": dict(
-        cell=r"Row (\d), column (\d): (?:(.+?) ball(, selected)?|empty)",
-        place="row {row}, column {column}",
-        selected="Selected: {colour} ball, {place}.",
-        moved="Moved to {place}.",
-        new_balls=r"New balls: (.*?)\.",
-        removal=r"(\d+) (.+?) balls? removed, (\d+) points?\.",
+        cell=r"^([^:,.]+?) ([A-I])([1-9])(, selected)?\b", empty="empty",
+        selected="Selected: {colour}.",
+        new_balls=r"^New: (.*?)\.",
+        removal=r"^(?:New: .*?\. )?(\d+) (.+?) removed, [A-I][1-9] to [A-I][1-9](?:, [A-I][1-9] to [A-I][1-9])*, (\d+) points\.",
         score=r"Score: (\d+)",
         preview=r"Next balls: [^,]+, [^,]+, [^,]+", best=r"Best score: \d+",
         dialog="Profiles", warning="Finish every game you start", board="Board", game_over=r"Game over, (\d+) points?\.",
@@ -89,8 +85,13 @@ class Listener:
         time.sleep(seconds)
 
 
+def is_move(text):
+    """A move's answer: its new balls, its removal, or the game's end."""
+    return any(re.search(TEXTS[what], text) for what in ("new_balls", "removal", "game_over"))
+
+
 def cells_in(texts):
-    return [m for text in texts for m in CELL.finditer(text)]
+    return [m for text in texts for m in [CELL.match(text)] if m]
 
 
 def read_board(pyatspi, table):
@@ -98,9 +99,9 @@ def read_board(pyatspi, table):
     board = {}
     for row in range(9):
         for column in range(9):
-            match = CELL.fullmatch(iface.getAccessibleAt(row, column).name)
+            match = CELL.match(iface.getAccessibleAt(row, column).name)
             check(match is not None, "a cell's name")
-            board[(column, row)] = match.group(3)
+            board[(column, row)] = None if match.group(1) == TEXTS["empty"] else match.group(1)
     return board
 
 
@@ -151,7 +152,7 @@ def play(desktop):
     # The first arrow shows the cursor on the centre cell; Up and Down read one cell each.
     for key, row in (("Down", 5), ("Down", 6), ("Up", 5)):
         ear.press(key)
-        ear.wait_for(lambda t: CELL.search(t) and CELL.search(t).group(1) == str(row), f"row {row} after {key}")
+        ear.wait_for(lambda t: CELL.match(t) and CELL.match(t).group(3) == str(row), f"row {row} after {key}")
         ear.settle()
         cells = cells_in(ear.heard())
         print(f"{key}: {ear.heard()}", flush=True)
@@ -180,7 +181,7 @@ def play(desktop):
     ear.press("Escape")  # the menu closes, the menu bar keeps the keys
     ear.settle()
     ear.press("Escape")
-    said = ear.wait_for(lambda t: CELL.search(t), "the cursor's cell after the menu")
+    said = ear.wait_for(lambda t: CELL.match(t), "the cursor's cell after the menu")
     print("back from the menu:", said, flush=True)
     ear.settle()
 
@@ -194,31 +195,30 @@ def play(desktop):
         start, target = choose_filling_move(board, cursor) if removed else choose_move(board)
         colour = board[start]
         cursor = walk(ear, cursor, start)
-        place = TEXTS["place"].format(row=start[1] + 1, column=start[0] + 1)
         ear.press("space")
-        said = ear.wait_for(lambda t: t.startswith(TEXTS["selected"].format(colour=colour, place=place)), "the selection")
+        said = ear.wait_for(lambda t: t.startswith(TEXTS["selected"].format(colour=colour)), "the selection")
         print(f"turn {turn + 1}, selected: {said}", flush=True)
         ear.settle()
         cursor = walk(ear, cursor, target)
-        place = TEXTS["place"].format(row=target[1] + 1, column=target[0] + 1)
         moved = ear.press("space")
-        said = ear.wait_for(lambda t: t.startswith(TEXTS["moved"].format(place=place)) or TEXTS["record"] in t,
-                            "the move")
+        said = ear.wait_for(lambda t: is_move(t) or TEXTS["record"] in t, "the move")
         if TEXTS["record"] in said:
             answer_record_dialog(ear, desktop)
-            said = ear.wait_for(lambda t: t.startswith(TEXTS["moved"].format(place=place)), "the move", since=moved)
+            said = ear.wait_for(is_move, "the move", since=moved)
         print(f"turn {turn + 1}, after {ear.latencies[-1]:.2f} s: {said}", flush=True)
-        new_score = int(re.search(TEXTS["score"], said).group(1))
+        # The score is told only when it changed.
+        told_score = re.search(TEXTS["score"], said)
+        new_score = int(told_score.group(1)) if told_score else score
         removal = re.search(TEXTS["removal"], said)
         if removal is None:
             drops = re.search(TEXTS["new_balls"], said)
             end = re.search(TEXTS["game_over"], said)
             check(drops is not None or end is not None, "no new balls told")
-            check(new_score == score, "the score changed without a removal")
+            check(told_score is None, f"the score was told though it did not change: {said!r}")
         else:
             count, points = int(removal.group(1)), int(removal.group(3))
             check(count >= 5 and points >= 10 + 2 * (count - 5) ** 2, f"{count} balls and {points} points")
-            check(new_score > score, "the score does not follow the points")
+            check(told_score is not None and new_score > score, f"the score does not follow the points: {said!r}")
             if not removed:
                 print("removal heard; speech came after the key in (s):",
                       " ".join(f"{x:.2f}" for x in ear.latencies), flush=True)
@@ -294,9 +294,9 @@ def walk(ear, cursor, target):
         else:
             key, step = ("Down", (0, 1)) if target[1] > cursor[1] else ("Up", (0, -1))
         cursor = (cursor[0] + step[0], cursor[1] + step[1])
-        want = (str(cursor[1] + 1), str(cursor[0] + 1))
+        want = ("ABCDEFGHI"[cursor[0]], str(cursor[1] + 1))
         ear.press(key)
-        ear.wait_for(lambda t: any((m.group(1), m.group(2)) == want for m in CELL.finditer(t)), f"the cell {want}")
+        ear.wait_for(lambda t: CELL.match(t) and CELL.match(t).group(2, 3) == want, f"the cell {want}")
         time.sleep(0.15)
         check(len(cells_in(ear.heard())) == 1, f"{key} read more than one cell: {ear.heard()}")
     return cursor

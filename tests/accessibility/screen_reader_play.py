@@ -24,7 +24,7 @@ from checks import Failure, check, run
 from orca_session import wait_for_window_manager
 
 PROGRAM = os.path.abspath(sys.argv[1])
-CELL = re.compile(r"^(\d)\. sor, (\d)\. oszlop: (?:(\S+) golyó(, kijelölve)?|üres)$")
+CELL = re.compile(r"^(\S+) ([A-I])([1-9])(, kijelölve)?$")
 COLOURS = ["sárga", "zöld", "kék", "lila", "piros", "világoskék", "bordó"]
 
 
@@ -170,8 +170,8 @@ def read_board(table):
             cell = table_iface.getAccessibleAt(row, column)
             match = CELL.match(cell.name)
             check(match is not None, f"cell name {cell.name!r}")
-            check((int(match.group(1)), int(match.group(2))) == (row + 1, column + 1), f"cell {cell.name!r} misplaced")
-            board[(column, row)] = match.group(3)
+            check((match.group(2), match.group(3)) == ("ABCDEFGHI"[column], str(row + 1)), f"cell {cell.name!r} misplaced")
+            board[(column, row)] = None if match.group(1) == "üres" else match.group(1)
             if match.group(4):
                 selected = (column, row)
     return board, selected
@@ -227,6 +227,11 @@ def choose_move(board):
     return best[1], best[2]
 
 
+def place(cell):
+    """A cell's name as the board's edges label it: "E3"."""
+    return "ABCDEFGHI"[cell[0]] + str(cell[1] + 1)
+
+
 def move_cursor(session, cursor, target, table):
     """Arrow keys from cursor to target; the focus event must name the target cell."""
     keys = []
@@ -235,11 +240,12 @@ def move_cursor(session, cursor, target, table):
     session.events.clear()
     if keys:
         session.keys(*keys)
-    expected = f"{target[1] + 1}. sor, {target[0] + 1}. oszlop:"
+    expected = place(target)
     if keys:
         event = session.wait_for_event(
             lambda e: e.type.startswith("object:state-changed:focused") and e.detail1 == 1 and
-            e.source.getRoleName() == "table cell" and e.source.name.startswith(expected),
+            e.source.getRoleName() == "table cell" and CELL.match(e.source.name) and
+            CELL.match(e.source.name).group(2) + CELL.match(e.source.name).group(3) == expected,
             "focus on " + expected)
         return event.source.name
     return table.queryTable().getAccessibleAt(target[1], target[0]).name
@@ -314,7 +320,7 @@ def play(session):
     session.keys("Down")
     session.wait_for_event(
         lambda e: e.type.startswith("object:state-changed:focused") and e.detail1 == 1 and
-        e.source.name.startswith("5. sor, 5. oszlop:"), "focus on the centre cell")
+        e.source.name.endswith(" E5"), "focus on the centre cell")
     cursor = (4, 4)
 
     score = 0
@@ -323,7 +329,7 @@ def play(session):
         start, target = choose_move(board)
         colour = board[start]
         heard = move_cursor(session, cursor, start, table)
-        check(heard == f"{start[1] + 1}. sor, {start[0] + 1}. oszlop: {colour} golyó", f"focus read {heard!r}")
+        check(heard == f"{colour} {place(start)}", f"focus read {heard!r}")
         print(f"turn {turn + 1}, the cursor on the ball: {heard}", flush=True)
         session.events.clear()
         session.keys("space")
@@ -332,7 +338,7 @@ def play(session):
         session.wait_for_event(
             lambda e: e.type.startswith("object:property-change:accessible-name") and
             e.source.getRoleName() == "table cell" and
-            selected.name.endswith(f"{colour} golyó, kijelölve"), "the selection in the cell's name", 20)
+            selected.name == f"{colour} {place(start)}, kijelölve", "the selection in the cell's name", 20)
         print(f"turn {turn + 1}, selected: {selected.name}", flush=True)
         move_cursor(session, start, target, table)
         cursor = target
@@ -343,23 +349,23 @@ def play(session):
             e.source.getRoleName() == "status bar", "the announcement of the turn", 20)
         said = event.source.name
         print(f"turn {turn + 1}: {said}", flush=True)
-        place = f"{target[1] + 1}. sor, {target[0] + 1}. oszlop"
-        check(said.startswith(f"Lépés ide: {place}."), "the announcement does not start with the move")
-        new_score = int(re.search(r"Pontszám: (\d+)\.", said).group(1))
-        removal = re.search(r"(\d+) (\S+) golyó eltűnt, (\d+) pont\.", said)
+        # What changed comes first; the score only when it changed.
+        told_score = re.search(r"Pontszám: (\d+)\.", said)
+        new_score = int(told_score.group(1)) if told_score else score
+        removal = re.search(r"(\d+) (\S+) eltűnt, ([A-I][1-9])–([A-I][1-9]), (\d+) pont\.", said)
         if removal is None:
-            drops = re.search(r"Új golyók: (.*?)\. Pontszám", said)
+            drops = re.search(r"^Új: (.*?)\.", said)
             check(drops is not None, "no new balls announced")
-            for drop in drops.group(1).split("; "):
-                check(re.fullmatch(r"(\S+): \d\. sor, \d\. oszlop", drop) and drop.split(":")[0] in COLOURS,
+            for drop in drops.group(1).split(", "):
+                check(re.fullmatch(r"(\S+) [A-I][1-9]", drop) and drop.split(" ")[0] in COLOURS,
                       f"a drop told as {drop!r}")
-            check(new_score == score, "the score changed without a removal")
+            check(told_score is None, "a score told though it did not change")
         else:
-            count, removed_colour, points = int(removal.group(1)), removal.group(2), int(removal.group(3))
+            count, removed_colour, points = int(removal.group(1)), removal.group(2), int(removal.group(5))
             check(count >= 5, "fewer than five removed")
             check(points == 10 + 2 * (count - 5) ** 2, f"{count} balls should score {10 + 2 * (count - 5) ** 2}")
             check(new_score == score + points, "the score does not follow the points")
-            if said.index("eltűnt") < said.find("Új golyók") or "Új golyók" not in said:
+            if "Új:" not in said:
                 check(removed_colour == colour, "the removal names another colour than the moved ball's")
                 board_after, _ = read_board(table)
                 check(board_after[target] is None, "the moved ball is still on the board after its line went")

@@ -52,12 +52,12 @@ TEST_F(Accessibility, TheBoardIsATableOfCellsNamedInTheInterfaceLanguage)
         const char* name;
     };
     for (const Case& c : {
-             Case{"", 4, 2, false, "3. sor, 5. oszlop: piros golyó"},
-             Case{"", 4, 2, true, "3. sor, 5. oszlop: piros golyó, kijelölve"},
-             Case{"", 0, 8, false, "9. sor, 1. oszlop: üres"},
-             Case{"en_US", 4, 2, false, "Row 3, column 5: red ball"},
-             Case{"en_US", 4, 2, true, "Row 3, column 5: red ball, selected"},
-             Case{"en_US", 0, 8, false, "Row 9, column 1: empty"},
+             Case{"", 4, 2, false, "piros E3"},
+             Case{"", 4, 2, true, "piros E3, kijelölve"},
+             Case{"", 0, 8, false, "üres A9"},
+             Case{"en_US", 4, 2, false, "red E3"},
+             Case{"en_US", 4, 2, true, "red E3, selected"},
+             Case{"en_US", 0, 8, false, "empty A9"},
          }) {
         SCOPED_TRACE(c.name);
         UseLanguage(c.locale);
@@ -100,15 +100,13 @@ TEST_F(Accessibility, ATurnIsAnnouncedInTheOrderItHappened)
         ".........\n.........\n.........\n.........\n.........\n......0..\n.........\n.........\n0000.....";
     for (const Case& c : {
              Case{"RemovalHu", "", LineOfFour, {6, 5}, {4, 2},
-                  "Lépés ide: 3. sor, 5. oszlop. 5 sárga golyó eltűnt, 10 pont. Pontszám: 10."},
+                  "5 sárga eltűnt, A3–E3, 10 pont. Pontszám: 10."},
              Case{"RemovalEn", "en_US", LineOfFour, {6, 5}, {4, 2},
-                  "Moved to row 3, column 5. 5 yellow balls removed, 10 points. Score: 10."},
+                  "5 yellow removed, A3 to E3, 10 points. Score: 10."},
              Case{"DropsHu", "", LoneBall, {6, 5}, {6, 0},
-                  "Lépés ide: 1. sor, 7. oszlop. Új golyók: kék: 9. sor, 9. oszlop; lila: 9. sor, 1. oszlop; "
-                  "piros: 1. sor, 9. oszlop. Pontszám: 0."},
+                  "Új: kék I9, lila A9, piros I1."},
              Case{"RemovalByADropHu", "", LoneBallAndLineOfFour, {6, 5}, {6, 0},
-                  "Lépés ide: 1. sor, 7. oszlop. Új golyók: sárga: 9. sor, 5. oszlop; kék: 9. sor, 9. oszlop; "
-                  "piros: 1. sor, 9. oszlop. 5 sárga golyó eltűnt, 10 pont. Pontszám: 10."},
+                  "Új: sárga E9, kék I9, piros I1. 5 sárga eltűnt, A9–E9, 10 pont. Pontszám: 10."},
              Case{"NoRouteEn", "en_US",
                   ".........\n.........\n.........\n.........\n.........\n.....000.\n.....0.0.\n.....000.\n.........",
                   {5, 5}, {6, 6}, "No path leads there."},
@@ -128,8 +126,8 @@ TEST_F(Accessibility, ATurnIsAnnouncedInTheOrderItHappened)
             random.Cell(4, 8).Cell(8, 8).Cell(8, 0).Numbers({0, 0, 0});
         }
         ClickCell(c.from.column, c.from.row);
-        EXPECT_TRUE(BoardAnnouncement(Client()).startsWith(QStringLiteral("Kiválasztva: sárga golyó, ")) ||
-                    BoardAnnouncement(Client()).startsWith(QStringLiteral("Selected: yellow ball, ")))
+        EXPECT_TRUE(BoardAnnouncement(Client()).startsWith(QStringLiteral("Kiválasztva: sárga.")) ||
+                    BoardAnnouncement(Client()).startsWith(QStringLiteral("Selected: yellow.")))
             << BoardAnnouncement(Client()).toStdString();
         EXPECT_TRUE(CellNameRead(c.from.column, c.from.row).endsWith(QStringLiteral(", kijelölve")) ||
                     CellNameRead(c.from.column, c.from.row).endsWith(QStringLiteral(", selected")));
@@ -154,8 +152,7 @@ TEST_F(Accessibility, AMoveIsToldAtTheClickAndPlaysOutAsTold)
     };
     ClickCell(6, 0);
     media.onCommand = nullptr;
-    const QString heard = QStringLiteral("Lépés ide: 1. sor, 7. oszlop. Új golyók: kék: 9. sor, 9. oszlop; lila: 9. sor, "
-                                         "1. oszlop; piros: 1. sor, 9. oszlop. Pontszám: 0.");
+    const QString heard = QStringLiteral("Új: kék I9, lila A9, piros I1.");
     EXPECT_EQ(BoardAnnouncement(Client()).toStdString(), heard.toStdString());
     // The walk's first step already has the whole turn told.
     ASSERT_FALSE(toldAtStep.isEmpty());
@@ -199,9 +196,9 @@ TEST_F(Accessibility, TheGamesEndIsToldWithTheScoreAndTheTable)
     };
     ClickCell(7, 7);
     media.onCommand = nullptr;
-    EXPECT_TRUE(BoardAnnouncement(Client()).startsWith(QStringLiteral("Lépés ide: 8. sor, 8. oszlop. Új golyók: ")));
+    EXPECT_TRUE(BoardAnnouncement(Client()).startsWith(QStringLiteral("Új: ")));
     EXPECT_TRUE(BoardAnnouncement(Client())
-                    .endsWith(QStringLiteral("Pontszám: 0. Vége a játéknak, 0 pont. Nem került fel az eredményjelzőre.")))
+                    .endsWith(QStringLiteral(". Vége a játéknak, 0 pont. Nem került fel az eredményjelzőre.")))
         << BoardAnnouncement(Client()).toStdString();
     ASSERT_FALSE(toldAtStep.isEmpty());
     EXPECT_EQ(toldAtStep.front().toStdString(), BoardAnnouncement(Client()).toStdString());
@@ -235,8 +232,7 @@ TEST_F(Accessibility, EveryKeyIsAnsweredWithWhatHoldsNow)
 {
     StartGameInWindow();
     EXPECT_EQ(BoardAnnouncement(Client()).toStdString(),
-              "Új játék. Golyók: sárga: 1. sor, 1. oszlop; 1. sor, 3. oszlop; 1. sor, 5. oszlop. zöld: 1. sor, 2. oszlop; "
-              "1. sor, 4. oszlop. 76 üres mező. Következő golyók: kék, lila, piros.")
+              "Új játék. sárga A1, C1, E1; zöld B1, D1; 76 üres. Következő golyók: kék, lila, piros.")
         << "the first game's balls are told once the board has the focus";
     testing::SetBoard(program.state, ".........\n.........\n.........\n.........\n1...4...2\n.........\n.........\n"
                                      ".........\n....0....");
@@ -248,11 +244,10 @@ TEST_F(Accessibility, EveryKeyIsAnsweredWithWhatHoldsNow)
     for (const Case& c : {
              Case{"EmptyCellNoSelection", [this] { ClickCell(0, 0); }, "Üres mező. Előbb válassz ki egy golyót."},
              Case{"WholeBoard", [this] { PressKey(Qt::Key_B); },
-                  "Golyók: sárga: 9. sor, 5. oszlop. zöld: 5. sor, 1. oszlop. kék: 5. sor, 9. oszlop. piros: 5. sor, "
-                  "5. oszlop. 77 üres mező."},
+                  "sárga E9; zöld A5; kék I5; piros E5; 77 üres."},
              Case{"RowOfTheCursor", [this] { PressKey(Qt::Key_R); },
-                  "5. sor: 1. oszlop zöld, 5. oszlop piros, 9. oszlop kék, 6 üres."},
-             Case{"ColumnOfTheCursor", [this] { PressKey(Qt::Key_C); }, "5. oszlop: 5. sor piros, 9. sor sárga, 7 üres."},
+                  "5. sor: zöld A5, piros E5, kék I5, 6 üres."},
+             Case{"ColumnOfTheCursor", [this] { PressKey(Qt::Key_C); }, "E oszlop: piros E5, sárga E9, 7 üres."},
              Case{"SoundOff", [this] { Command(SoundSwitchCommand); }, "Hang kikapcsolva."},
              Case{"SoundOn", [this] { Command(SoundSwitchCommand); }, "Hang bekapcsolva."},
              Case{"ScoreAfterTheEnd",
@@ -273,8 +268,7 @@ TEST_F(Accessibility, EveryKeyIsAnsweredWithWhatHoldsNow)
                       ScriptNewGame();
                       Command(NewGameCommand);  // the game is over: no question
                   },
-                  "Új játék. Golyók: sárga: 1. sor, 1. oszlop; 1. sor, 3. oszlop; 1. sor, 5. oszlop. zöld: 1. sor, "
-                  "2. oszlop; 1. sor, 4. oszlop. 76 üres mező. Következő golyók: kék, lila, piros."},
+                  "Új játék. sárga A1, C1, E1; zöld B1, D1; 76 üres. Következő golyók: kék, lila, piros."},
          }) {
         SCOPED_TRACE(c.name);
         c.action();
@@ -299,7 +293,7 @@ TEST_F(Accessibility, TheCursorsCellIsTheFocus)
     PressKey(Qt::Key_Right);  // shows the cursor on the centre cell
     PressKey(Qt::Key_Right);
     ASSERT_NE(area->focusChild(), nullptr);
-    EXPECT_EQ(area->focusChild()->text(QAccessible::Name), QStringLiteral("5. sor, 6. oszlop: üres"));
+    EXPECT_EQ(area->focusChild()->text(QAccessible::Name), QStringLiteral("üres F5"));
 }
 
 // Orca says "checked" for a checked menu item and nothing for one that is off, so an option that is off

@@ -56,7 +56,7 @@ TEST_F(OptionsTest, TheMenuSwitchesThemAndTheySurviveARestart)
         items << item->text();
     }
     EXPECT_EQ(items, (QStringList{"Jelek a golyókon", "Gyors mozgás", "Elérhető mezők", "Nagyítás az ablakkal",
-                                  "Teljes képernyő"}));
+                                  "Mezők nevei a tábla szélén", "Teljes képernyő"}));
 
     OptionAction(SymbolsOptionCommand)->trigger();
     OptionAction(ReachableCellsOptionCommand)->trigger();
@@ -66,15 +66,17 @@ TEST_F(OptionsTest, TheMenuSwitchesThemAndTheySurviveARestart)
     OptionAction(ReachableCellsOptionCommand)->trigger();
     OptionAction(FastMovesOptionCommand)->trigger();
     OptionAction(ScaleWithWindowOptionCommand)->trigger();
-    EXPECT_EQ(program.options, (Options{true, true, false, true}));
+    OptionAction(CellNamesOptionCommand)->trigger();
+    EXPECT_EQ(program.options, (Options{true, true, false, true, true}));
 
     // The next start reads them back, and the menu shows them.
     program.window.reset();
     program.view.SetWindow(nullptr);
     program.options = LoadOptions(program.optionsFile);
     StartGameInWindow();
-    EXPECT_EQ(program.options, (Options{true, true, false, true}));
+    EXPECT_EQ(program.options, (Options{true, true, false, true, true}));
     EXPECT_TRUE(OptionAction(FastMovesOptionCommand)->isChecked());
+    EXPECT_TRUE(program.view.CellNamesShown());
     EXPECT_TRUE(OptionAction(ScaleWithWindowOptionCommand)->isChecked());
     EXPECT_FALSE(OptionAction(ReachableCellsOptionCommand)->isChecked());
     EXPECT_TRUE(CellShows(0, 0, 0)) << "the ball with its symbol";
@@ -180,6 +182,39 @@ TEST_F(OptionsTest, TheSymbolsStayApartWithoutColour)
     EXPECT_EQ(program.view.BitmapsFor(1.0)[4], program.view.Bitmaps()[4]);
 }
 
+// With the cell names on, letters stand over the columns and numbers beside the rows, in the band outside
+// the board, and nothing else of the scene changes.
+TEST_F(OptionsTest, TheCellNamesStandAlongTheBoardsEdges)
+{
+    StartGameInWindow();
+    Client().UpdateWindow();
+    const QImage plain = Picture().copy();
+    OptionAction(CellNamesOptionCommand)->trigger();
+    Client().UpdateWindow();
+    const QImage named = Picture().copy();
+    const BoardOriginPoint origin = program.state.BoardOrigin;
+    const QRect above(origin.BoardX, origin.BoardY - 20, BoardPixels, 20);
+    const QRect beside(origin.BoardX - CellPixels, origin.BoardY, CellPixels, BoardPixels);
+    const auto lit = [&named](const QRect& band) {
+        int count = 0;
+        for (int y = band.top(); y <= band.bottom(); ++y) {
+            for (int x = band.left(); x <= band.right(); ++x) {
+                count += named.pixel(x, y) == qRgb(255, 255, 255) ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    EXPECT_GT(lit(above), 9 * 10) << "nine letters over the columns";
+    EXPECT_GT(lit(beside), 9 * 5) << "nine numbers beside the rows";
+    for (int y = 0; y < plain.height(); ++y) {
+        for (int x = 0; x < plain.width(); ++x) {
+            if (!above.contains(x, y) && !beside.contains(x, y)) {
+                ASSERT_EQ(named.pixel(x, y), plain.pixel(x, y)) << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST_F(OptionsTest, WithEveryOptionOffTheSceneIsTodays)
 {
     StartGameInWindow();
@@ -189,12 +224,14 @@ TEST_F(OptionsTest, WithEveryOptionOffTheSceneIsTodays)
     Client().InvalidateAll(true);
     Client().UpdateWindow();
     const QImage today = Picture().copy();
-    for (int id : {SymbolsOptionCommand, FastMovesOptionCommand, ReachableCellsOptionCommand, ScaleWithWindowOptionCommand}) {
+    for (int id : {SymbolsOptionCommand, FastMovesOptionCommand, ReachableCellsOptionCommand, ScaleWithWindowOptionCommand,
+                   CellNamesOptionCommand}) {
         OptionAction(id)->trigger();
     }
     Client().UpdateWindow();
     EXPECT_NE(Picture(), today) << "the options show";
-    for (int id : {SymbolsOptionCommand, FastMovesOptionCommand, ReachableCellsOptionCommand, ScaleWithWindowOptionCommand}) {
+    for (int id : {SymbolsOptionCommand, FastMovesOptionCommand, ReachableCellsOptionCommand, ScaleWithWindowOptionCommand,
+                   CellNamesOptionCommand}) {
         OptionAction(id)->trigger();
     }
     Client().UpdateWindow();
