@@ -36,6 +36,8 @@ struct Source {
     bool untold = false;
     // When the focus last came back to the area.
     QElapsedTimer focusedAt{};
+    // Texts told since the cursor's cell took the focus; see CellAccessible::text.
+    int toldSinceFocus = 0;
 };
 
 // A screen reader speaks a text given to the focused part only once it has taken that part as its focus;
@@ -216,7 +218,7 @@ private:
 // The client area: the board table first, then the painted texts, the status line last.
 class BoardAccessible final : public QAccessibleWidget {
 public:
-    BoardAccessible(GdiWindow* client, const Source& source);
+    BoardAccessible(GdiWindow* client, Source& source);
     ~BoardAccessible() override { DeleteRegistered(ids_); }
 
     const GameState& State() const { return *source_.state; }
@@ -266,13 +268,24 @@ public:
     }
 
     void StatusCleared() { NotifyNameChanged(status_); }
+    // How often the cursor's cell has told a text since it took the focus.
+    int ToldSinceFocus() const { return source_.toldSinceFocus; }
     void Announced()
     {
         NotifyNameChanged(status_);
-        SpeakAsDescriptionOf(focusChild() != nullptr ? focusChild() : this, source_.announcement);
+        QAccessibleInterface* cell = focusChild();
+        if (cell != nullptr) {
+            // The cell's name changes unheard, and naming it again as the focused descendant makes Orca stop
+            // its key echo, so the text is heard at once rather than after the key's name.
+            ++source_.toldSinceFocus;
+            NotifyNameChanged(cell);
+            CutSpeechAt(table_, cell);
+        }
+        SpeakAsDescriptionOf(cell != nullptr ? cell : this, source_.announcement);
     }
     void Focus(CellPos cell)
     {
+        source_.toldSinceFocus = 0;
         QAccessibleEvent event(table_->Cell(cell.column, cell.row), QAccessible::Focus);
         QAccessible::updateAccessibility(&event);
     }
@@ -284,7 +297,7 @@ private:
         children_.push_back(Registered(new TextAccessible(this, role, std::move(name), std::move(area)), ids_));
     }
 
-    const Source& source_;
+    Source& source_;
     std::vector<QAccessible::Id> ids_;
     std::vector<QAccessibleInterface*> children_;
     TableAccessible* table_ = nullptr;
@@ -300,7 +313,19 @@ CellAccessible::CellAccessible(TableAccessible& table, int column, int row)
 
 QString CellAccessible::text(QAccessible::Text t) const
 {
-    return t == QAccessible::Name ? CellName(table_.Board().State(), column_, row_) : QString();
+    if (t != QAccessible::Name) {
+        return {};
+    }
+    // Orca stops the speech in progress when the focused descendant is named again with another name than
+    // it had at the focus; a zero-width space, one or two of them in turn, makes the cursor's cell's name
+    // another after each text told, and is not spoken.
+    const QString name = CellName(table_.Board().State(), column_, row_);
+    const std::optional<CellPos> cursor = table_.Board().Cursor();
+    const int told = table_.Board().ToldSinceFocus();
+    if (told == 0 || !cursor || cursor->column != column_ || cursor->row != row_) {
+        return name;
+    }
+    return name + QString(1 + told % 2, QChar(0x200B));
 }
 
 QRect CellAccessible::rect() const
@@ -359,7 +384,7 @@ QList<QAccessibleInterface*> TableAccessible::selectedCells() const
     return {Cell(selection.column, selection.row)};
 }
 
-BoardAccessible::BoardAccessible(GdiWindow* client, const Source& source)
+BoardAccessible::BoardAccessible(GdiWindow* client, Source& source)
     : QAccessibleWidget(client, QAccessible::Pane), source_(source)
 {
     table_ = Registered(new TableAccessible(*this), ids_);

@@ -64,6 +64,24 @@ void SpeakAsDescriptionOf(QAccessibleInterface* focus, const QString& text)
     bus->send(signal);
 }
 
+void CutSpeechAt(QAccessibleInterface* parent, QAccessibleInterface* child)
+{
+    const std::optional<QDBusConnection> bus = AccessibilityBus();
+    if (parent == nullptr || child == nullptr || !bus) {
+        return;
+    }
+    const QString path = ObjectPathPrefix + QString::number(QAccessible::uniqueId(parent));
+    QDBusMessage signal = QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"),
+                                                     QStringLiteral("ActiveDescendantChanged"));
+    // The data is a reference to the descendant: the program's bus name and the descendant's path.
+    QDBusArgument reference;
+    reference.beginStructure();
+    reference << bus->baseService() << QDBusObjectPath(ObjectPathPrefix + QString::number(QAccessible::uniqueId(child)));
+    reference.endStructure();
+    signal << QString() << 0 << 0 << QVariant::fromValue(QDBusVariant(QVariant::fromValue(reference))) << QVariantMap();
+    bus->send(signal);
+}
+
 void AnswerScreenReader()
 {
     const std::optional<QDBusConnection> bus = AccessibilityBus();

@@ -16,6 +16,11 @@ bool ScreenReaderListens();
 // reads it, the text itself as the event's data. Does nothing while the bus connection is not up.
 void SpeakAsDescriptionOf(QAccessibleInterface* focus, const QString& text);
 
+// Tells that the focused descendant of parent is child (which it already is). Orca 43 stops the speech in
+// progress, its key echo among it, when the named descendant's name differs from the one it heard at the
+// focus; the text that follows is then heard at once instead of after the echo.
+void CutSpeechAt(QAccessibleInterface* parent, QAccessibleInterface* child);
+
 // Answers the screen reader's calls that wait for the main thread, and nothing else: an animation blocks
 // that thread, and Orca asks about the source of an event before it speaks it.
 void AnswerScreenReader();

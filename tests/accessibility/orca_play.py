@@ -12,6 +12,8 @@ user starts it, without QT_LINUX_ACCESSIBILITY_ALWAYS_ON.
 """
 import os
 import re
+import statistics
+import subprocess
 import sys
 import tempfile
 import time
@@ -54,12 +56,33 @@ TEXTS = {
 CELL = re.compile(TEXTS["cell"])
 
 
+def spoken_seconds(text):
+    """How long espeak-ng, the voice Orca speaks with by default, takes for the text at its default rate."""
+    wav = subprocess.run(["espeak-ng", "-v", LANGUAGE, "--stdout", text], stdout=subprocess.PIPE, check=True).stdout
+    return (len(wav) - 44) / 2 / 22050
+
+
 class Listener:
     """Presses keys and waits for what Orca says after them."""
 
     def __init__(self, desktop):
         self.desktop = desktop
         self.latencies = []
+        self.answers = []  # from a key to the first sound of its answer, in seconds
+        self.spoken = {"cell": [], "move": []}  # what was said, by kind, to time its length
+
+    def answer(self, accept, what, since=None):
+        """Waits for the game's answer to a key and notes when the player hears it: at once when Orca said no
+        key echo or stopped it for the answer, otherwise only once the echo has been spoken."""
+        since = self.pressed if since is None else since
+        text = self.wait_for(accept, what, since=since)
+        moment = since + self.latencies[-1]
+        echoes = [(t, x) for t, x in self.desktop.tap.since(since) if t < moment]
+        heard = moment - since
+        if echoes and not self.desktop.tap.cancelled_between(echoes[-1][0], moment):
+            heard = echoes[-1][0] - since + spoken_seconds(echoes[-1][1])
+        self.answers.append(heard)
+        return text
 
     def press(self, *keys):
         self.pressed = time.monotonic()
@@ -160,7 +183,7 @@ def play(desktop):
     cursor = (4, 4)
 
     ear.press("s")
-    said = ear.wait_for(lambda t: re.search(TEXTS["preview"], t), "the score and the preview after S")
+    said = ear.answer(lambda t: re.search(TEXTS["preview"], t), "the score and the preview after S")
     check(re.search(TEXTS["score"], said), f"S told no score: {said!r}")
     check(re.search(TEXTS["best"], said), f"S told no best score: {said!r}")
     print("S:", said, flush=True)
@@ -196,12 +219,15 @@ def play(desktop):
         colour = board[start]
         cursor = walk(ear, cursor, start)
         ear.press("space")
-        said = ear.wait_for(lambda t: t.startswith(TEXTS["selected"].format(colour=colour)), "the selection")
+        said = ear.answer(lambda t: t.startswith(TEXTS["selected"].format(colour=colour)), "the selection")
         print(f"turn {turn + 1}, selected: {said}", flush=True)
         ear.settle()
         cursor = walk(ear, cursor, target)
         moved = ear.press("space")
         said = ear.wait_for(lambda t: is_move(t) or TEXTS["record"] in t, "the move")
+        if TEXTS["record"] not in said:
+            ear.answers.append(ear.latencies[-1])  # the echo's fate is checked with the selection's
+            ear.spoken["move"].append(said)
         if TEXTS["record"] in said:
             answer_record_dialog(ear, desktop)
             said = ear.wait_for(is_move, "the move", since=moved)
@@ -231,6 +257,7 @@ def play(desktop):
             if removed:
                 check(TEXTS["made_table"] in said, f"the end did not tell the table: {said!r}")
                 print("the game's end heard", flush=True)
+                check_pace(ear)
                 return
             # Rarely the board fills first: the end was heard, and a new game goes on to a removal.
             print("the game's end heard before a removal; a new game", flush=True)
@@ -238,6 +265,19 @@ def play(desktop):
             ear.settle(2)
             score = 0
     raise Failure("no removal and full board in 150 moves")
+
+
+def check_pace(ear):
+    """A blind player's pace: each answer heard within 0.3 s of its key (the median), a cell said in at most
+    1.5 s and a move in at most 4 s (medians, as espeak-ng speaks them)."""
+    answers = statistics.median(ear.answers)
+    cell = statistics.median(spoken_seconds(t) for t in ear.spoken["cell"])
+    move = statistics.median(spoken_seconds(t) for t in ear.spoken["move"])
+    print(f"pace: answers heard after {answers:.2f} s (median of {len(ear.answers)}; longest "
+          f"{max(ear.answers):.2f} s), a cell {cell:.2f} s, a move {move:.2f} s (medians)", flush=True)
+    check(answers <= 0.3, f"the answers came {answers:.2f} s after the key")
+    check(cell <= 1.5, f"a cell takes {cell:.2f} s to say")
+    check(move <= 4.0, f"a move takes {move:.2f} s to say")
 
 
 def answer_record_dialog(ear, desktop):
@@ -296,7 +336,8 @@ def walk(ear, cursor, target):
         cursor = (cursor[0] + step[0], cursor[1] + step[1])
         want = ("ABCDEFGHI"[cursor[0]], str(cursor[1] + 1))
         ear.press(key)
-        ear.wait_for(lambda t: CELL.match(t) and CELL.match(t).group(2, 3) == want, f"the cell {want}")
+        ear.spoken["cell"].append(
+            ear.wait_for(lambda t: CELL.match(t) and CELL.match(t).group(2, 3) == want, f"the cell {want}"))
         time.sleep(0.15)
         check(len(cells_in(ear.heard())) == 1, f"{key} read more than one cell: {ear.heard()}")
     return cursor

@@ -22,6 +22,7 @@ class SpeechTap:
     def __init__(self, listen_path, server_path):
         self.server_path = server_path
         self.spoken = []  # (monotonic time, text)
+        self.cancels = []  # monotonic times at which Orca stopped the speech in progress
         self.lock = threading.Lock()
         self.listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
         self.listener.bind(listen_path)
@@ -65,9 +66,18 @@ class SpeechTap:
                 return
 
     def _note(self, buffer):
-        """Notes the text of each complete SPEAK block; returns what is not yet complete."""
+        """Notes the text of each complete SPEAK block and each CANCEL; returns what is not yet complete."""
         while True:
+            cancel = buffer.find(b"CANCEL ")
             start = buffer.find(b"SPEAK\r\n")
+            if cancel >= 0 and (start < 0 or cancel < start):
+                end = buffer.find(b"\r\n", cancel)
+                if end < 0:
+                    return buffer[cancel:]
+                with self.lock:
+                    self.cancels.append(time.monotonic())
+                buffer = buffer[end + 2:]
+                continue
             if start < 0:
                 return buffer[-16:]
             end = buffer.find(b"\r\n.\r\n", start)
@@ -81,6 +91,10 @@ class SpeechTap:
             with self.lock:
                 self.spoken.append((time.monotonic(), text))
             buffer = buffer[end + 5:]
+
+    def cancelled_between(self, start, end):
+        with self.lock:
+            return any(start <= t <= end for t in self.cancels)
 
     def since(self, moment):
         with self.lock:
