@@ -134,8 +134,10 @@ public:
 
     QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? QCoreApplication::translate("Speech", "Tábla") : QString(); }
     QRect rect() const override;
-    // Not a table: Orca reads a whole row of a table at every vertical step, nine cells for one.
-    QAccessible::Role role() const override { return QAccessible::Grouping; }
+    // Not a table: Orca reads a whole row of a table at every vertical step, nine cells for one. A filler
+    // (Qt's client role), which Orca takes for layout and never names on the way to a cell: coming back to
+    // the board reads the cell alone, not "Tábla panel" before it.
+    QAccessible::Role role() const override { return QAccessible::Client; }
     QAccessible::State state() const override
     {
         QAccessible::State state;
@@ -385,7 +387,7 @@ QList<QAccessibleInterface*> TableAccessible::selectedCells() const
 }
 
 BoardAccessible::BoardAccessible(GdiWindow* client, Source& source)
-    : QAccessibleWidget(client, QAccessible::Pane), source_(source)
+    : QAccessibleWidget(client, QAccessible::Client), source_(source)
 {
     table_ = Registered(new TableAccessible(*this), ids_);
     children_.push_back(table_);

@@ -20,6 +20,24 @@ QString Spoken(QString text)
     return text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
 }
 
+constexpr const char* LeftFirstProperty = "quinzolaLeftFirstItem";
+
+// Whether another item than the first was reached since the menu opened: the menu is named when it opens,
+// not again each time Up or Down wraps round to its first item.
+bool LeftFirstItem(QMenu* menu)
+{
+    if (!menu->property(LeftFirstProperty).isValid()) {
+        QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] { menu->setProperty(LeftFirstProperty, false); });
+        QObject::connect(menu, &QMenu::hovered, menu, [menu](QAction* reached) {
+            if (reached != menu->actions().value(0)) {
+                menu->setProperty(LeftFirstProperty, true);
+            }
+        });
+        menu->setProperty(LeftFirstProperty, false);
+    }
+    return menu->property(LeftFirstProperty).toBool();
+}
+
 // The menu's own item interface, with two differences. A check item that is off says so in its name: Orca
 // says "checked" for a menu item whose state is checked, and "not checked" only where the state also says
 // it can be checked, which Qt 6.4's AT-SPI bridge never passes on; nor can the item take a check box's
@@ -53,7 +71,7 @@ public:
                        ? name
                        : name + QCoreApplication::translate("Speech", ", nincs bejelölve");
         }
-        if (t == QAccessible::Description && FirstOfMenu()) {
+        if (t == QAccessible::Description && FirstOfMenu() && !LeftFirstItem(menu_)) {
             return QCoreApplication::translate("Speech", "%1 menü").arg(Spoken(menu_->title()));
         }
         return {};

@@ -168,7 +168,7 @@ def read_board(table):
     for row in range(9):
         for column in range(9):
             cell = table_iface.getAccessibleAt(row, column)
-            match = CELL.match(cell.name)
+            match = CELL.match(cell_name(cell))
             check(match is not None, f"cell name {cell.name!r}")
             check((match.group(2), match.group(3)) == ("ABCDEFGHI"[column], str(row + 1)), f"cell {cell.name!r} misplaced")
             board[(column, row)] = None if match.group(1) == "üres" else match.group(1)
@@ -227,6 +227,12 @@ def choose_move(board):
     return best[1], best[2]
 
 
+def cell_name(cell):
+    """A cell's name as it is spoken: the cursor's cell may end in zero-width spaces, which change its name
+    unheard after each text told, so that Orca stops its key echo for the text."""
+    return cell.name.replace("\u200b", "")
+
+
 def place(cell):
     """A cell's name as the board's edges label it: "E3"."""
     return "ABCDEFGHI"[cell[0]] + str(cell[1] + 1)
@@ -244,11 +250,11 @@ def move_cursor(session, cursor, target, table):
     if keys:
         event = session.wait_for_event(
             lambda e: e.type.startswith("object:state-changed:focused") and e.detail1 == 1 and
-            e.source.getRoleName() == "table cell" and CELL.match(e.source.name) and
-            CELL.match(e.source.name).group(2) + CELL.match(e.source.name).group(3) == expected,
+            e.source.getRoleName() == "table cell" and CELL.match(cell_name(e.source)) and
+            CELL.match(cell_name(e.source)).group(2, 3) == (expected[0], expected[1]),
             "focus on " + expected)
-        return event.source.name
-    return table.queryTable().getAccessibleAt(target[1], target[0]).name
+        return cell_name(event.source)
+    return cell_name(table.queryTable().getAccessibleAt(target[1], target[0]))
 
 
 def status_line(frame):
@@ -320,7 +326,7 @@ def play(session):
     session.keys("Down")
     session.wait_for_event(
         lambda e: e.type.startswith("object:state-changed:focused") and e.detail1 == 1 and
-        e.source.name.endswith(" E5"), "focus on the centre cell")
+        cell_name(e.source).endswith(" E5"), "focus on the centre cell")
     cursor = (4, 4)
 
     score = 0
@@ -338,8 +344,8 @@ def play(session):
         session.wait_for_event(
             lambda e: e.type.startswith("object:property-change:accessible-name") and
             e.source.getRoleName() == "table cell" and
-            selected.name == f"{colour} {place(start)}, kijelölve", "the selection in the cell's name", 20)
-        print(f"turn {turn + 1}, selected: {selected.name}", flush=True)
+            cell_name(selected) == f"{colour} {place(start)}, kijelölve", "the selection in the cell's name", 20)
+        print(f"turn {turn + 1}, selected: {cell_name(selected)}", flush=True)
         move_cursor(session, start, target, table)
         cursor = target
         session.events.clear()

@@ -67,8 +67,9 @@ TEST_F(Accessibility, TheBoardIsATableOfCellsNamedInTheInterfaceLanguage)
         testing::SetBoard(program.state, ".........\n.........\n....4....\n.........\n.........\n.........\n.........\n"
                                          ".........\n.........");
         program.state.Selection = c.selected ? CellPos{4, 2} : CellPos{};
-        // A grouping with a table's interface: Orca reads a "table" row by row, nine cells a step.
-        ASSERT_EQ(Board()->role(), QAccessible::Grouping);
+        // A filler with a table's interface: Orca reads a "table" row by row, nine cells a step, and names a
+        // panel each time the focus comes back through it.
+        ASSERT_EQ(Board()->role(), QAccessible::Client);
         ASSERT_EQ(Board()->tableInterface()->rowCount(), 9);
         ASSERT_EQ(Board()->childCount(), CellCount);
         QAccessibleInterface* cell = Board()->tableInterface()->cellAt(c.row, c.column);
