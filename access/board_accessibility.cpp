@@ -40,10 +40,6 @@ struct Source {
     int toldSinceFocus = 0;
 };
 
-// A screen reader speaks a text given to the focused part only once it has taken that part as its focus;
-// when the focus has just come back, from a window that closed, it is still reading the way there.
-constexpr int FocusSettleMilliseconds = 300;
-
 // A map, whose entries stay where they are: the client's interface keeps a reference to its own.
 std::map<const QObject*, Source>& Sources()
 {

@@ -7,6 +7,10 @@
 
 namespace quinzola {
 
+// A screen reader speaks a text given to the focused part only once it has taken that part as its focus;
+// when the focus has just moved it is still reading the way there for about this long.
+constexpr int FocusSettleMilliseconds = 300;
+
 // True while an assistive technology has asked the desktop's registry for events. The program stays on
 // the accessibility bus whenever the desktop has one, so Qt being active says nothing of a listener.
 bool ScreenReaderListens();

@@ -2,6 +2,7 @@
 #include "profile_dialogs.h"
 
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -10,6 +11,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include "atomic_file.h"
 #include "cp1250_text.h"
@@ -199,6 +201,20 @@ void ProfilesDialog::changeEvent(QEvent* event)
 
 bool ProfilesDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == list_ && event->type() == QEvent::FocusIn) {
+        // After the list has passed the focus to its entry and back, which Qt does on the way in.
+        QTimer::singleShot(FocusSettleMilliseconds, this, &ProfilesDialog::TellCurrentPlayer);
+    }
+    if (watched == list_ && event->type() == QEvent::KeyPress && list_->count() > 0) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Home || key == Qt::Key_End) {
+            QTimer::singleShot(0, this, [this, before = list_->currentRow()] {
+                if (list_->currentRow() == before) {
+                    TellCurrentPlayer();
+                }
+            });
+        }
+    }
     // The list takes an entry as current without selecting it when the focus arrives; the arrow would
     // then move past it, and with one player select nothing at all.
     if (watched == list_ && event->type() == QEvent::KeyPress && list_->count() > 0 && SelectedPosition() == -1) {
@@ -211,6 +227,20 @@ bool ProfilesDialog::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void ProfilesDialog::TellCurrentPlayer()
+{
+    QListWidgetItem* current = list_->currentItem();
+    if (current == nullptr || !list_->hasFocus()) {
+        return;
+    }
+    // Orca speaks it for whichever of the two it holds as the focus.
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(list_);
+    SpeakAsDescriptionOf(list, current->text());
+    if (list != nullptr) {
+        SpeakAsDescriptionOf(list->child(list_->currentRow()), current->text());
+    }
 }
 
 void ProfilesDialog::RefreshPlayerList()

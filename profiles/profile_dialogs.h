@@ -56,6 +56,9 @@ protected:
 
 private:
     void RefreshPlayerList();
+    // Says the current player's name to a screen reader, which hears nothing of a list whose current
+    // entry stays where it was (one player, an arrow at the end) or comes back to the list itself.
+    void TellCurrentPlayer();
     int SelectedPosition() const;
     void OpenPlayer();
     void NewPlayer();

@@ -33,10 +33,11 @@ TEXTS = {
         removal=r"^(?:Új: .*?\. )?(\d+) (\S+) eltűnt, [A-I][1-9]–[A-I][1-9](?:, [A-I][1-9]–[A-I][1-9])*, (\d+) pont\.",
         score=r"Pontszám: (\d+)",
         preview=r"Következő golyók: \S+, \S+, \S+", best=r"Legjobb eredmény: \d+",
-        dialog="Profilok", warning="Minden elkezdett játékot", board="Tábla", game_over=r"Vége a játéknak, (\d+) pont\.",
+        dialog="Profilok", warning="Minden elkezdett játékot", board="Tábla", area="Játéktér", game_over=r"Vége a játéknak, (\d+) pont\.",
         record="Felkerültél az erdményjelzőre!", name_field="Írd be a neved", table="Legjobb eredmények",
         made_table="Felkerült az eredményjelzőre.",
         game_menu=r"Játék(?!tér)", first_option="Jelek a golyókon, nincs bejelölve", progress="Fejlődésem",
+        opening=r"^Új játék\. (.*)Következő golyók", no_games="Még nincs befejezett játékod",
         first_option_menu="Beállítások menü", progress_menu="Statisztika menü",
         colours=["sárga", "zöld", "kék", "lila", "piros", "világoskék", "bordó"]),
     "en": dict(
@@ -46,10 +47,11 @@ TEXTS = {
         removal=r"^(?:New: .*?\. )?(\d+) (.+?) removed, [A-I][1-9] to [A-I][1-9](?:, [A-I][1-9] to [A-I][1-9])*, (\d+) points\.",
         score=r"Score: (\d+)",
         preview=r"Next balls: [^,]+, [^,]+, [^,]+", best=r"Best score: \d+",
-        dialog="Profiles", warning="Finish every game you start", board="Board", game_over=r"Game over, (\d+) points?\.",
+        dialog="Profiles", warning="Finish every game you start", board="Board", area="Game area", game_over=r"Game over, (\d+) points?\.",
         record="You made the high-score table!", name_field="Enter your name", table="High scores",
         made_table="It made the high-score table.",
         game_menu=r"Game(?! area)", first_option="Symbols on the balls, not checked", progress="My progress",
+        opening=r"^New game\. (.*)Next balls", no_games="You have not finished a game yet",
         first_option_menu="Settings menu", progress_menu="Statistics menu",
         colours=["yellow", "green", "blue", "purple", "red", "light blue", "maroon"]),
 }[LANGUAGE]
@@ -152,13 +154,24 @@ def play(desktop):
     ear.wait_for(lambda t: TEXTS["dialog"] in t, "the player dialog", 30)
     ear.settle(1.5)
 
-    # Two players, made by keyboard; Down in the list reads the next one's name.
+    # Two players, made by keyboard; the list names its player on the way in and at every arrow, with one
+    # player and with two.
     for keys, name in ((("Tab", "Return"), "Anna"), (("Return",), "Vak")):
         ear.press(*keys)  # "Megnyit" has the focus, then "Új játékos" keeps it
         ear.settle(1)
         desktop.type(name)
         ear.press("Return")
         ear.settle(1.5)
+        if name == "Anna":
+            ear.press("Tab")
+            ear.wait_for(lambda t: t.startswith("Anna"), "the one player on the way into the list")
+            ear.settle()
+            ear.press("Down")
+            ear.wait_for(lambda t: t.startswith("Anna"), "the one player at Down")
+            print("player list with one player, Tab and Down:", ear.heard(), flush=True)
+            ear.settle()
+            ear.press("shift+Tab")
+            ear.settle(1)
     # The dialog's long warning is read when it opens, not again each time the name dialog closes.
     warnings = [t for _, t in desktop.tap.since(0) if TEXTS["warning"] in t]
     check(len(warnings) == 1, f"the warning was read {len(warnings)} times")
@@ -169,7 +182,8 @@ def play(desktop):
     print("player list, Down:", ear.heard(), flush=True)
     ear.settle()
     ear.press("shift+Tab", "shift+Tab", "Return")
-    ear.wait_for(lambda t: re.search(TEXTS["score"], t) or "Quinzola" in t, "the main window", 15)
+    opening = ear.wait_for(lambda t: re.search(TEXTS["opening"], t), "the first game's balls", 15)
+    check_opening(opening)
     ear.settle(2)
 
     # The first arrow shows the cursor on the centre cell; Up and Down read one cell each.
@@ -201,11 +215,16 @@ def play(desktop):
         ear.wait_for(lambda t: TEXTS[what + "_menu"] in t, f"the menu reached with Right ({TEXTS[what + '_menu']})")
         ear.settle()
         print("menu, Right:", ear.heard(), flush=True)
-    ear.press("Escape")  # the menu closes, the menu bar keeps the keys
+    # The progress window opens with its sentence and closes with Escape; the board has the keys again.
+    ear.press("Return")
+    ear.wait_for(lambda t: TEXTS["no_games"] in t, "the progress window's sentence")
     ear.settle()
     ear.press("Escape")
-    said = ear.wait_for(lambda t: CELL.match(t), "the cursor's cell after the menu")
-    print("back from the menu:", said, flush=True)
+    said = ear.wait_for(lambda t: CELL.match(t), "the cursor's cell after the progress window")
+    print("back from the progress window:", ear.heard(), flush=True)
+    # Another window: its title may be said, but of the game area nothing but the cell.
+    check(len(cells_in(ear.heard())) == 1 and not any(TEXTS["board"] in t or TEXTS["area"] in t for t in ear.heard()),
+          f"more than the cell on the way back: {ear.heard()}")
     ear.settle()
 
     app = next(a for a in pyatspi.Registry.getDesktop(0) if a is not None and a.name == "quinzola")
@@ -257,6 +276,13 @@ def play(desktop):
             if removed:
                 check(TEXTS["made_table"] in said, f"the end did not tell the table: {said!r}")
                 print("the game's end heard", flush=True)
+                # Once the board is full, S tells the end, and a new game names its five balls.
+                ear.press("s")
+                said = ear.answer(lambda t: re.search(TEXTS["game_over"], t), "the game's end after S")
+                print("S after the end:", said, flush=True)
+                ear.settle()
+                ear.press("ctrl+n")
+                check_opening(ear.wait_for(lambda t: re.search(TEXTS["opening"], t), "the new game's balls"))
                 check_pace(ear)
                 return
             # Rarely the board fills first: the end was heard, and a new game goes on to a removal.
@@ -265,6 +291,13 @@ def play(desktop):
             ear.settle(2)
             score = 0
     raise Failure("no removal and full board in 150 moves")
+
+
+def check_opening(said):
+    """A new game's sentence names its five balls by their cells."""
+    print("new game:", said, flush=True)
+    cells = re.findall(r"\b[A-I][1-9]\b", re.search(TEXTS["opening"], said).group(1))
+    check(len(cells) == 5, f"the new game named {len(cells)} balls: {said!r}")
 
 
 def check_pace(ear):
