@@ -316,7 +316,10 @@ def check_pace(ear):
 def answer_record_dialog(ear, desktop):
     """A game that makes the table asks for a name: the question and its field are read, then the table."""
     ear.wait_for(lambda t: TEXTS["name_field"] in t, "the record dialog's field")
+    ear.settle()
     print("record dialog:", ear.heard(), flush=True)
+    offered = [t for t in ear.heard() if "<Te" in t]
+    check(len(offered) == 1, f"the offered name was read {len(offered)} times: {ear.heard()}")
     ear.settle()
     desktop.type("Orca")
     ear.press("Return")
