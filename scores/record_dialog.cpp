@@ -45,17 +45,11 @@ RecordDialog::RecordDialog(GameState& state, QWidget* ownerClient)
     connect(name_, &QLineEdit::returnPressed, this, &QDialog::accept);
     connect(name_, &QLineEdit::textChanged, this, &RecordDialog::CopyName);
     name_->setFocus();
+    name_->selectAll();
     CopyName();  // the box reports its text as soon as it has the focus
 }
 
 void RecordDialog::closeEvent(QCloseEvent* event) { event->ignore(); }
-
-void RecordDialog::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    // Selected once shown, so a screen reader reads the offered name once, with the field.
-    name_->selectAll();
-}
 
 void RecordDialog::CopyName() { CopyText(state_.RecordName, ToCp1250(name_->text())); }
 

@@ -38,6 +38,7 @@ TEXTS = {
         made_table="Felkerült az eredményjelzőre.",
         game_menu=r"Játék(?!tér)", first_option="Jelek a golyókon, nincs bejelölve", progress="Fejlődésem",
         opening=r"^Új játék\. (.*)Következő golyók", no_games="Még nincs befejezett játékod",
+        overview=r"\d+ üres\.$", row=r"^5\. sor: .*\d+ üres\.$", column=r"^E oszlop: .*\d+ üres\.$",
         first_option_menu="Beállítások menü", progress_menu="Statisztika menü",
         colours=["sárga", "zöld", "kék", "lila", "piros", "világoskék", "bordó"]),
     "en": dict(
@@ -52,6 +53,7 @@ TEXTS = {
         made_table="It made the high-score table.",
         game_menu=r"Game(?! area)", first_option="Symbols on the balls, not checked", progress="My progress",
         opening=r"^New game\. (.*)Next balls", no_games="You have not finished a game yet",
+        overview=r"\d+ empty\.$", row=r"^Row 5: .*\d+ empty\.$", column=r"^Column E: .*\d+ empty\.$",
         first_option_menu="Settings menu", progress_menu="Statistics menu",
         colours=["yellow", "green", "blue", "purple", "red", "light blue", "maroon"]),
 }[LANGUAGE]
@@ -203,8 +205,15 @@ def play(desktop):
     print("S:", said, flush=True)
     ear.settle()
 
+    # The board at a glance: B the whole board, R the cursor's row, C its column.
+    for key, pattern in (("b", TEXTS["overview"]), ("r", TEXTS["row"]), ("c", TEXTS["column"])):
+        ear.press(key)
+        said = ear.answer(lambda t: re.search(pattern, t), f"the overview after {key}")
+        print(f"{key}: {said}", flush=True)
+        ear.settle()
+
     # The menus: F10 reaches the first; Right opens the next with its first item, an option said with its
-    # state, and the next; Escape twice brings the cursor's cell back.
+    # state (the menu named once: not again when Up and Down come back to that item), and the next.
     ear.press("F10")
     ear.wait_for(lambda t: re.match(TEXTS["game_menu"], t), "the first menu after F10")
     ear.settle()
@@ -215,6 +224,13 @@ def play(desktop):
         ear.wait_for(lambda t: TEXTS[what + "_menu"] in t, f"the menu reached with Right ({TEXTS[what + '_menu']})")
         ear.settle()
         print("menu, Right:", ear.heard(), flush=True)
+        if what == "first_option":
+            ear.press("Down")
+            ear.settle()
+            ear.press("Up")
+            ear.wait_for(lambda t: t.startswith(TEXTS[what]), "the first item again after Down and Up")
+            ear.settle()
+            check(not any(TEXTS[what + "_menu"] in t for t in ear.heard()), f"the menu named again: {ear.heard()}")
     # The progress window opens with its sentence and closes with Escape; the board has the keys again.
     ear.press("Return")
     ear.wait_for(lambda t: TEXTS["no_games"] in t, "the progress window's sentence")
