@@ -2,6 +2,7 @@
 #include "progress_window.h"
 
 #include <QCoreApplication>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -219,20 +220,55 @@ private:
     const ProgressFigures& figures_;
 };
 
+namespace {
+
+// The window's sentence as a screen reader reads it: its words alone. As a label (its own role) Orca ends it
+// with "címke"; a filler (Qt's client role) it reads without a role.
+class SentenceAccessible final : public QAccessibleWidget {
+public:
+    explicit SentenceAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::Client) {}
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? static_cast<const QLabel*>(widget())->text() : QAccessibleWidget::text(t);
+    }
+};
+
+constexpr const char* SentenceProperty = "quinzolaProgressSentence";
+
+QAccessibleInterface* SentenceFactory(const QString&, QObject* object)
+{
+    auto* label = qobject_cast<QLabel*>(object);
+    return label != nullptr && label->property(SentenceProperty).toBool() ? new SentenceAccessible(label) : nullptr;
+}
+
+// Marked before it gets its text or joins the window, either of which already asks for its accessible
+// interface. It has the focus when the window opens, so a screen reader reads it first.
+QLabel* NewSentence(const QString& text)
+{
+    auto* sentence = new QLabel();
+    sentence->setProperty(SentenceProperty, true);
+    sentence->setText(text);
+    sentence->setWordWrap(true);
+    sentence->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    sentence->setFocusPolicy(Qt::StrongFocus);
+    return sentence;
+}
+
+}  // namespace
+
 ProgressWindow::ProgressWindow() : QWidget(nullptr, Qt::Window)
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(&SentenceFactory);
+        return true;
+    }();
+    static_cast<void>(installed);
     setWindowTitle(QCoreApplication::translate("Progress", "Fejlődésem"));
     auto* layout = new QVBoxLayout(this);
     chart_ = new ProgressChart(figures_, this);
-    summary_ = new QLabel(this);
-    summary_->setWordWrap(true);
-    summary_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-    empty_ = new QLabel(QCoreApplication::translate("Progress", "Még nincs befejezett játékod. Amint végigjátszol egyet, itt láthatod, hogyan fejlődsz."), this);
-    empty_->setWordWrap(true);
-    empty_->setTextInteractionFlags(summary_->textInteractionFlags());
-    // The sentence under the chart has the focus when the window opens, so a screen reader reads it first.
-    summary_->setFocusPolicy(Qt::StrongFocus);
-    empty_->setFocusPolicy(Qt::StrongFocus);
+    summary_ = NewSentence(QString());
+    empty_ = NewSentence(QCoreApplication::translate(
+        "Progress", "Még nincs befejezett játékod. Amint végigjátszol egyet, itt láthatod, hogyan fejlődsz."));
     layout->addWidget(chart_, 1);
     layout->addWidget(summary_);
     layout->addWidget(empty_);

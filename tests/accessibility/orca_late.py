@@ -20,8 +20,8 @@ from orca_session import OrcaDesktop  # noqa: E402
 PROGRAM = os.path.abspath(sys.argv[1])
 LANGUAGE = sys.argv[2] if len(sys.argv) > 2 else "hu"
 TEXTS = {"hu": dict(dialog="Profilok"), "en": dict(dialog="Profiles")}[LANGUAGE]
-# A cell is read as its content and its name, which ends the text: "üres E6".
-CELL = re.compile(r" [A-I][1-9](, \S+)?$")
+# A cell is read as its content and its name: "üres E6."
+CELL = re.compile(r"^[^:,.]+? [A-I][1-9]\b")
 
 
 def heard_after(desktop, moment, accept, what, seconds=15):

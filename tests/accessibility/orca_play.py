@@ -10,6 +10,7 @@ selection, the move with its new balls or its removal and points, and at the ful
 the record dialog's question and field and the table, when the game makes it). The game is started as a
 user starts it, without QT_LINUX_ACCESSIBILITY_ALWAYS_ON.
 """
+import array
 import os
 import re
 import statistics
@@ -37,7 +38,7 @@ TEXTS = {
         record="Felkerültél az erdményjelzőre!", name_field="Írd be a neved", table="Legjobb eredmények",
         made_table="Felkerült az eredményjelzőre.",
         game_menu=r"Játék(?!tér)", first_option="Jelek a golyókon, nincs bejelölve", progress="Fejlődésem",
-        opening=r"^Új játék\. (.*)Következő golyók", no_games="Még nincs befejezett játékod",
+        opening=r"^Új játék\. (.*)Következő golyók", no_games="Még nincs befejezett játékod", label="címke",
         overview=r"\d+ üres\.$", row=r"^5\. sor: .*\d+ üres\.$", column=r"^E oszlop: .*\d+ üres\.$",
         first_option_menu="Beállítások menü", progress_menu="Statisztika menü",
         colours=["sárga", "zöld", "kék", "lila", "piros", "világoskék", "bordó"]),
@@ -52,7 +53,7 @@ TEXTS = {
         record="You made the high-score table!", name_field="Enter your name", table="High scores",
         made_table="It made the high-score table.",
         game_menu=r"Game(?! area)", first_option="Symbols on the balls, not checked", progress="My progress",
-        opening=r"^New game\. (.*)Next balls", no_games="You have not finished a game yet",
+        opening=r"^New game\. (.*)Next balls", no_games="You have not finished a game yet", label="label",
         overview=r"\d+ empty\.$", row=r"^Row 5: .*\d+ empty\.$", column=r"^Column E: .*\d+ empty\.$",
         first_option_menu="Settings menu", progress_menu="Statistics menu",
         colours=["yellow", "green", "blue", "purple", "red", "light blue", "maroon"]),
@@ -61,9 +62,12 @@ CELL = re.compile(TEXTS["cell"])
 
 
 def spoken_seconds(text):
-    """How long espeak-ng, the voice Orca speaks with by default, takes for the text at its default rate."""
+    """How long espeak-ng, the voice Orca speaks with by default, speaks the text at its default rate: from
+    the start to its last audible sample (the silence it adds after the last word is not speech)."""
     wav = subprocess.run(["espeak-ng", "-v", LANGUAGE, "--stdout", text], stdout=subprocess.PIPE, check=True).stdout
-    return (len(wav) - 44) / 2 / 22050
+    samples = array.array("h", wav[44:44 + (len(wav) - 44) // 2 * 2])
+    last = max((i for i, sample in enumerate(samples) if abs(sample) > 200), default=-1)
+    return (last + 1) / 22050
 
 
 class Listener:
@@ -235,6 +239,8 @@ def play(desktop):
     ear.press("Return")
     ear.wait_for(lambda t: TEXTS["no_games"] in t, "the progress window's sentence")
     ear.settle()
+    print("the progress window:", ear.heard(), flush=True)
+    check(not any(TEXTS["label"] in t for t in ear.heard()), f"the sentence was called a label: {ear.heard()}")
     ear.press("Escape")
     said = ear.wait_for(lambda t: CELL.match(t), "the cursor's cell after the progress window")
     print("back from the progress window:", ear.heard(), flush=True)

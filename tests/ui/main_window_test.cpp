@@ -238,8 +238,10 @@ TEST(MainWindowMenu, EveryItemSendsItsOwnCommand)
     }
     EXPECT_EQ(texts, (QStringList{"Új", "Kilépés", "Szabályok", "Játékosváltás", "Legjobb eredmények", "Verzió",
                                   "Hang ki/be", "Pontszám megjelenés ki/be", "Jelek a golyókon", "Gyors mozgás",
-                                  "Elérhető mezők", "Nagyítás az ablakkal", "Teljes képernyő", "Fejlődésem"}));
-    EXPECT_EQ(sent, (std::vector<std::uint32_t>{101, 102, 103, 106, 104, 105, 107, 108, 201, 202, 203, 204, 205, 301}));
+                                  "Elérhető mezők", "Nagyítás az ablakkal", "Mezők nevei a tábla szélén", "Teljes képernyő",
+                                  "Fejlődésem"}));
+    EXPECT_EQ(sent,
+              (std::vector<std::uint32_t>{101, 102, 103, 106, 104, 105, 107, 108, 201, 202, 203, 204, 206, 205, 301}));
 }
 
 TEST_F(MainWindowTest, AGamePlayedWithMouseReleases)
