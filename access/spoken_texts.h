@@ -24,10 +24,10 @@ QString PreviewText(const GameState& state);
 QString ScoreText(std::int32_t score);
 // "Legjobb eredmény: 450": the table's best, as the left bar shows it.
 QString TopScoreText(std::int32_t topScore);
-// The balls on the board by colour with their cells, and the empty cells' count: "sárga A1, C1; zöld B1.
+// The balls on the board by colour with their cells, and the empty cells' count: "sárga A1, C1; zöld B1;
 // 76 üres." For a new game and the whole-board overview.
 QString BallsOnBoardText(const GameState& state);
-// "Új játék. Golyók: …. Következő golyók: …."
+// "Új játék. sárga A1, C1; …; 76 üres. Következő golyók: …."
 QString OpeningText(const GameState& state);
 // One row or column, its balls in order: "3. sor: piros A3, kék G3, 7 üres."
 QString RowText(const GameState& state, int row);
