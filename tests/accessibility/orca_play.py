@@ -4,11 +4,15 @@
 Usage: orca_play.py PROGRAM LANGUAGE (hu or en)
 The test only presses keys and listens to what Orca says (through a tap in front of speech-dispatcher).
 The board is read through AT-SPI only to choose the moves. It checks that Orca speaks: the player dialog's
-warning once, the player list's Down, one cell for each arrow (never a whole row), S, the menus reached with
-Right (an option with its state), the cursor's cell on the way back, and for every turn of a whole game the
-selection, the move with its new balls or its removal and points, and at the full board the game's end (with
-the record dialog's question and field and the table, when the game makes it). The game is started as a
-user starts it, without QT_LINUX_ACCESSIBILITY_ALWAYS_ON.
+warning once, the player list's name with one player and with two, the first game's five balls, one cell
+for each arrow (never a whole row, never the board's panels), S, B, R and C, the menus reached with Right
+(an option with its state, each menu named once), the progress window's sentence (no "label") and Escape
+back to the cell, and for every turn of a whole game the selection (by Space or Enter), the move with its
+new balls or its removal and points, the score only when it changed, and at the full board the game's end
+(with the record dialog's question and field, its name read once, and the table), S after it and a new
+game's five balls. It measures the pace: each answer heard within 0.3 s of its key (Orca's key echo cut
+for it), a cell said in at most 1.5 s and a move in 4 s (medians, as espeak-ng speaks them). The game is
+started as a user starts it, without QT_LINUX_ACCESSIBILITY_ALWAYS_ON.
 """
 import array
 import os
@@ -259,7 +263,7 @@ def play(desktop):
         start, target = choose_filling_move(board, cursor) if removed else choose_move(board)
         colour = board[start]
         cursor = walk(ear, cursor, start)
-        ear.press("space")
+        ear.press("Return" if turn % 2 else "space")  # both keys select, and both are answered at once
         said = ear.answer(lambda t: t.startswith(TEXTS["selected"].format(colour=colour)), "the selection")
         print(f"turn {turn + 1}, selected: {said}", flush=True)
         ear.settle()
