@@ -265,7 +265,6 @@ public:
         return cursor ? table_->Cell(cursor->column, cursor->row) : nullptr;
     }
 
-    void StatusCleared() { NotifyNameChanged(status_); }
     // How often the cursor's cell has told a text since it took the focus.
     int ToldSinceFocus() const { return source_.toldSinceFocus; }
     void Announced()
@@ -550,18 +549,6 @@ void AnnounceOnBoard(GdiWindow& client, const QString& text)
         } else {
             board->Announced();
         }
-    }
-}
-
-void ClearBoardAnnouncement(GdiWindow& client)
-{
-    const auto source = Sources().find(&client);
-    if (source == Sources().end() || source->second.announcement.isEmpty()) {
-        return;
-    }
-    source->second.announcement.clear();
-    if (BoardAccessible* board = Listening(client)) {
-        board->StatusCleared();
     }
 }
 

@@ -20,8 +20,6 @@ void MakeBoardAccessible(GdiWindow& client, const GameState& state, const BoardV
 // Each of these does nothing while no assistive technology listens.
 // Says text without taking the focus from the board.
 void AnnounceOnBoard(GdiWindow& client, const QString& text);
-// The status line says nothing again (a new game).
-void ClearBoardAnnouncement(GdiWindow& client);
 // The cell becomes the accessible focus, so its name is read at once.
 void FocusBoardCell(GdiWindow& client, CellPos cell);
 // Tells of every part whose name changed since the last call: cells, preview, scores, statistics.

@@ -260,7 +260,7 @@ TEST_F(Accessibility, EveryKeyIsAnsweredWithWhatHoldsNow)
                   "Vége a játéknak, 30 pont. Új játék: Ctrl+N."},
              Case{"SpaceAfterTheEnd",
                   [this] {
-                      ClearBoardAnnouncement(Client());
+                      PressKey(Qt::Key_B);  // something else first, so the answer is the click's own
                       ClickCell(4, 4);
                   },
                   "Vége a játéknak, 30 pont. Új játék: Ctrl+N."},
