@@ -4,7 +4,7 @@
 
 #include "command_line.h"
 #include "file_search.h"
-#include "mixer_media.h"
+#include "desktop_media.h"
 #include "program.h"
 #include "random_source.h"
 #include "startup.h"
@@ -26,9 +26,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("quinzola"));
     QApplication::setDesktopFileName(QStringLiteral("org.quinzola.Quinzola"));
     quinzola::InstallTranslations();  // before the player dialog, the first text the player sees
-    // The cues live in share/quinzola beside the program's bin folder. Nothing of the sound library is
-    // loaded until the first cue, and the device is held only while cues play.
-    quinzola::MixerMedia media({quinzola::ProgramDirectory() + "/../share/quinzola"});
+    // The cues live in share/quinzola beside the program's bin folder. Nothing of the sound libraries is
+    // loaded before the player's first press or key, and no sound stream is held while no cue sounds.
+    quinzola::DesktopMedia media({quinzola::ProgramDirectory() + "/../share/quinzola"});
     quinzola::ClockSeededRandom random([] { return static_cast<std::int64_t>(std::time(nullptr)); });
     quinzola::Program program(random, media);
     return quinzola::RunGame(program);

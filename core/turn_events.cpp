@@ -32,6 +32,15 @@ const char* CueFile(TurnEvent event)
     return "";
 }
 
+std::vector<std::string> AllCueFiles()
+{
+    std::vector<std::string> files;
+    for (const auto& [event, cue] : Cues) {
+        files.emplace_back(cue);
+    }
+    return files;
+}
+
 std::optional<TurnEvent> EventOfCue(std::string_view cue)
 {
     for (const auto& [event, known] : Cues) {

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace quinzola {
 
@@ -21,6 +23,8 @@ enum class TurnEvent {
 
 // The cue the core asks for at the event: a bare file name.
 const char* CueFile(TurnEvent event);
+// Every cue a turn may ask for.
+std::vector<std::string> AllCueFiles();
 // The event a cue stands for; nothing for a cue that is no turn's.
 std::optional<TurnEvent> EventOfCue(std::string_view cue);
 

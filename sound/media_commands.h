@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quinzola {
 
@@ -17,6 +18,9 @@ class MediaCommands {
 public:
     virtual ~MediaCommands() = default;
     virtual int Send(std::string_view command, std::string& reply) = 0;
+    // A hint that cues may follow soon (the player's hand is moving): whatever the first of these cues
+    // would wait for may be done now, without blocking the caller.
+    virtual void Prepare(const std::vector<std::string>& /*fileNames*/) {}
 };
 
 // A command split into its words.

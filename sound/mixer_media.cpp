@@ -2,7 +2,7 @@
 #include "mixer_media.h"
 
 #include "cue_player.h"
-#include "file_search.h"
+#include "cue_location.h"
 #include "mixer_library.h"
 
 namespace quinzola {
@@ -103,26 +103,12 @@ bool MixerMedia::DeviceOpen() const
     return open_;
 }
 
-std::string MixerMedia::Locate(const std::string& fileName) const
-{
-    if (IsRegularFile(fileName)) {
-        return fileName;
-    }
-    for (const std::string& folder : dataFolders_) {
-        const std::string path = folder + "/" + fileName;
-        if (IsRegularFile(path)) {
-            return path;
-        }
-    }
-    return {};
-}
-
 Mix_Chunk* MixerMedia::Decoded(const std::string& fileName)
 {
     if (const auto cached = decoded_.find(fileName); cached != decoded_.end()) {
         return cached->second;
     }
-    const std::string path = Locate(fileName);
+    const std::string path = LocateCue(fileName, dataFolders_);
     Mix_Chunk* chunk = path.empty() ? nullptr : mixer_->LoadWAV(path.c_str());
     if (chunk != nullptr) {
         decoded_.emplace(fileName, chunk);

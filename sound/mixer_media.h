@@ -39,6 +39,8 @@ public:
 
     // Opens the device now, as a cue would; false when there is none and the game stays silent.
     bool Ready();
+    // Opens the device, which closes again after the usual silence.
+    void Prepare(const std::vector<std::string>& /*fileNames*/) override { Ready(); }
     // Whether the device is open at this moment.
     bool DeviceOpen() const;
 
@@ -54,7 +56,6 @@ private:
     void CloseDevice();
     int Run(const ParsedCommand& parsed, std::string& reply);
     Mix_Chunk* Decoded(const std::string& fileName);
-    std::string Locate(const std::string& fileName) const;
     int FreeChannel() const;
     void KeepOpenFromNow();
 

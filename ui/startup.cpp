@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "ball_placement.h"
+#include "cue_warm_up.h"
 #include "board_accessibility.h"
 #include "file_error_box.h"
 #include "high_score_table.h"
@@ -66,6 +67,7 @@ int RunGame(Program& program, const StartupOptions& options)
 {
     const bool resourcesReadable = !LoadBitmapResource(options.testBitmapName).isNull();
     RefuseUnreadableFiles(program);
+    WarmUpCuesAtFirstTouch(*qApp, program.media, [&state = program.state] { return state.SoundOff == 0; });
     ShowProfilesDialog(program.state, program.quitProcess, program.profiles);
     program.view.LoadCellBitmaps();
     // No window yet: the new game's drawing requests do nothing.

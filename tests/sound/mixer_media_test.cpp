@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "cue_player.h"
+#include "desktop_media.h"
 #include "mixer_media.h"
 #include "temp_dir.h"
 
@@ -139,6 +140,18 @@ TEST_F(MixerMediaTest, BothChannelsCarryTheCueAlike)
     }
     EXPECT_GT(rightPeak, 1000);
     EXPECT_EQ(leftPeak, rightPeak);
+}
+
+// Where no sound server answers (a bare ALSA system), the game's cues go through SDL2_mixer.
+TEST_F(MixerMediaTest, WithoutASoundServerTheGamePlaysThroughSdl)
+{
+    ::setenv("PULSE_SERVER", directory.File("no-server").c_str(), 1);
+    DesktopMedia desktop({QUINZOLA_SOUND_SOURCE_DIR});
+    PlayCue(desktop, 0, "tada.wav");
+    std::string reply;
+    desktop.Send("status DEV0 mode", reply);
+    EXPECT_EQ(reply, "playing");
+    ::unsetenv("PULSE_SERVER");
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ public:
         }
         return MediaOk;
     }
+    void Prepare(const std::vector<std::string>& fileNames) override { prepared.push_back(fileNames); }
     // How many times file was opened.
     std::size_t Plays(const std::string& file) const
     {
@@ -40,6 +41,7 @@ public:
     }
 
     std::vector<std::string> commands;
+    std::vector<std::vector<std::string>> prepared;
     std::set<std::string> playing;
     // Called with every command as it comes, to look at the program at that moment.
     std::function<void(std::string_view)> onCommand;

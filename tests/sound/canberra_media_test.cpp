@@ -1,0 +1,149 @@
+// The media commands as the game plays them on a desktop: on a private PipeWire session with a null sink
+// (bench/with_sound_server.sh starts it), each cue checked where it is heard, at the sink's monitor.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "canberra_media.h"
+#include "cue_matching.h"
+#include "cue_player.h"
+#include "monitor_recorder.h"
+#include "temp_dir.h"
+
+namespace quinzola {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::Clock;
+
+std::string Cue(const char* name) { return std::string(QUINZOLA_SOUND_SOURCE_DIR) + "/" + name; }
+
+class CanberraMediaTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(std::getenv("PULSE_SERVER"), nullptr) << "run beside a sound server: bench/with_sound_server.sh";
+        ASSERT_TRUE(recorder.Connected());
+        recorder.Start();
+        ASSERT_TRUE(media.Ready());
+    }
+    std::string Status(const char* alias)
+    {
+        std::string reply;
+        media.Send(std::string("status ") + alias + " mode", reply);
+        return reply;
+    }
+    bool WaitUntil(const std::function<bool()>& done, std::chrono::seconds limit = 5s)
+    {
+        const auto deadline = Clock::now() + limit;
+        while (!done()) {
+            if (Clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        return true;
+    }
+
+    ::quinzola::testing::TempDirectory directory{::quinzola::testing::TempDirectory::MakeCurrent};  // searched first
+    testing::MonitorRecorder recorder;
+    CanberraMedia media{{QUINZOLA_SOUND_SOURCE_DIR}};
+};
+
+// Two cues at once, each on its own alias, both heard whole and soon; both aliases answer as they sound.
+TEST_F(CanberraMediaTest, CuesAreHeardWholeAndAnswerWhileTheySound)
+{
+    EXPECT_EQ(Status("DEV0"), "") << "an alias never opened answers nothing";
+    const std::vector<float> select = testing::CueWaveform(Cue("select.wav"));
+    const std::vector<float> move = testing::CueWaveform(Cue("move.wav"));
+    const Clock::time_point first = Clock::now();
+    PlayCue(media, 0, "select.wav");
+    EXPECT_EQ(Status("DEV0"), "playing");
+    std::this_thread::sleep_for(30ms);  // the two overlap, and together stay below full scale
+    const Clock::time_point second = Clock::now();
+    PlayCue(media, 0, "move.wav");
+    EXPECT_EQ(Status("DEV0"), "playing") << "a playing alias is not interrupted";
+    EXPECT_EQ(Status("DEV1"), "playing");
+    EXPECT_TRUE(WaitUntil([&] { return Status("DEV0") == "stopped" && Status("DEV1") == "stopped"; }));
+
+    const auto heard = testing::FindCues(recorder.Take(first - 2ms, first, 50ms), {{first, &select}, {second, &move}}, 200ms);
+    ASSERT_EQ(heard.size(), 2u);
+    for (const testing::HeardCue& cue : heard) {
+        EXPECT_TRUE(cue.heard && cue.whole) << "recording gaps: " << recorder.Gaps();
+        EXPECT_LT(cue.lag, 150ms);
+    }
+}
+
+// A stopped cue falls silent; the alias answers "stopped" and plays again from the start.
+TEST_F(CanberraMediaTest, AStoppedCueFallsSilent)
+{
+    std::string reply;
+    ASSERT_EQ(media.Send("open GameOver.wav alias DEV0", reply), MediaOk);
+    ASSERT_EQ(media.Send("play DEV0 from 0", reply), MediaOk);
+    std::this_thread::sleep_for(150ms);
+    const Clock::time_point stopped = Clock::now();
+    ASSERT_EQ(media.Send("stop DEV0", reply), MediaOk);
+    EXPECT_EQ(Status("DEV0"), "stopped");
+    const auto bursts = recorder.Bursts(stopped - 1s, stopped - 1s, 300ms);
+    ASSERT_FALSE(bursts.empty());
+    EXPECT_LT(bursts.back().start + bursts.back().length, stopped + 100ms) << "a GameOver cue lasts 0.8 s";
+    // Even at once.
+    ASSERT_EQ(media.Send("play DEV0 from 0", reply), MediaOk);
+    EXPECT_EQ(Status("DEV0"), "playing");
+    const Clock::time_point closed = Clock::now();
+    ASSERT_EQ(media.Send("close DEV0", reply), MediaOk);
+    EXPECT_EQ(Status("DEV0"), "");
+    std::this_thread::sleep_for(900ms);  // longer than the cue
+    const auto again = recorder.Bursts(closed - 200ms, closed - 1h, 0ms);
+    EXPECT_TRUE(again.empty() || again.back().start + again.back().length < closed + 100ms);
+}
+
+TEST_F(CanberraMediaTest, OnlyTheGamesOwnFilesOpen)
+{
+    std::ofstream("local.wav") << "not a wave";
+    struct Case {
+        const char* command;
+        int answer;
+    };
+    for (const Case& c : {Case{"open nothing-here.wav alias DEV0", MediaCannotOpen}, Case{"play DEV0 from 0", MediaNotOpen},
+                          Case{"open ../sounds/select.wav alias DEV0", MediaCannotOpen},
+                          Case{"open local.wav alias DEV0", MediaCannotOpen},  // found here first, not decodable
+                          Case{"dance DEV0", MediaUnknownCommand}, Case{"open tada.wav alias DEV0", MediaOk},
+                          Case{"open tada.wav alias DEV0", MediaCannotOpen}}) {
+        std::string reply;
+        EXPECT_EQ(media.Send(c.command, reply), c.answer) << c.command;
+    }
+}
+
+// The cue player still sends "audio left off", and the cue still sounds in both ears alike.
+TEST_F(CanberraMediaTest, BothChannelsCarryTheCueAlike)
+{
+    const Clock::time_point asked = Clock::now();
+    PlayCue(media, 0, "tada.wav");
+    const testing::Recording heard = recorder.Take(asked - 2ms, asked, 50ms);
+    ASSERT_GT(heard.samples.size(), 1000u);
+    float left = 0;
+    float right = 0;
+    for (std::size_t i = 0; i < heard.samples.size(); ++i) {
+        left = std::max(left, std::abs(heard.samples[i]));
+        right = std::max(right, std::abs(heard.right[i]));
+    }
+    EXPECT_GT(right, 0.1F);
+    EXPECT_NEAR(left, right, 0.01F);
+}
+
+// An idle game holds no stream, so the desktop's sound server suspends its output.
+TEST_F(CanberraMediaTest, NothingIsHeldWhileNoCueSounds)
+{
+    PlayCue(media, 0, "select.wav");
+    ASSERT_TRUE(WaitUntil([&] { return Status("DEV0") == "stopped"; }));
+    recorder.Pause();
+    EXPECT_TRUE(WaitUntil([&] { return recorder.PlaybackStreams() == 0 && recorder.SinkSuspended(); }))
+        << "streams: " << recorder.PlaybackStreams();
+}
+
+}  // namespace
+}  // namespace quinzola
