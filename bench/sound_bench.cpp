@@ -159,7 +159,10 @@ void HeardLatency(benchmark::State& run, Library library, Situation situation)
         }
         const Clock::time_point asked = Clock::now();
         PlayCue(*media, 0, CueFile(TurnEvent::Step));
-        const std::vector<Burst> bursts = recorder.Bursts(asked - milliseconds(2), asked - milliseconds(2), milliseconds(30));
+        // From a little before the request: PulseAudio's null sink renders ahead of time, so its monitor may
+        // show a cue a few milliseconds "before" it was asked for (there the figure is when the server mixed
+        // it, not when it would be heard). Earlier sound has ended 90 ms before.
+        const std::vector<Burst> bursts = recorder.Bursts(asked - milliseconds(20), asked - milliseconds(20), milliseconds(30));
         const auto heard = bursts.begin();
         if (heard == bursts.end()) {
             run.SkipWithError("the cue was never heard");

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Measures the program from outside under Xvfb, beside the bare Qt yardstick and a desktop sound server
-# (a private PulseAudio on a null sink, started and ended here): time from start to the first window
-# painted, resident memory, and what the game costs while it sits idle at the player dialog and at the
-# main window: CPU ticks, wake-ups (voluntary context switches of all its threads), the sound streams
-# it holds and the state of the sink.
+# (bench/with_sound_server.sh: PipeWire, then PulseAudio, each on a null sink, started and ended here):
+# time from start to the first window painted, resident memory, and what the game costs while it sits
+# idle at the player dialog and at the main window: CPU ticks, wake-ups (voluntary context switches of
+# all its threads), the sound streams it holds and the state of the sink.
 # Usage: bench/startup.sh [build folder] [runs]
 set -euo pipefail
-if [ -z "${PULSE_SERVER:-}" ]; then
-  exec "$(dirname "$0")/with_sound_server.sh" "$0" "$@"
+if [ -z "${QUINZOLA_SOUND_SERVER:-}" ]; then
+  for server in pipewire pulseaudio; do
+    echo "== beside $server"
+    QUINZOLA_SOUND_SERVER=$server "$(dirname "$0")/with_sound_server.sh" "$server" "$0" "$@"
+  done
+  exit 0
 fi
 build=$(realpath "${1:-build}")
 runs=${2:-10}
@@ -69,7 +73,7 @@ for key in Tab Tab; do xdotool key $key; sleep 0.2; done
 xdotool type --delay 50 Bench; xdotool key Return; sleep 0.5
 for key in Tab space shift+Tab shift+Tab Return; do xdotool key $key; sleep 0.2; done
 until xdotool search --onlyvisible --name '^Quinzola$' >/dev/null 2>&1; do sleep 0.01; done
-sleep 4  # the first game's cues end, the device closes after its silence, the sink suspends
+sleep 4  # the first game's cues end and the sink suspends
 echo "resident memory, main window up: $(( $(rss_kib $game) / 1024 )) MiB"
 echo "idle at the main window for 10 s:"
 idle_figures $game

@@ -3,6 +3,9 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
+#include <cstdio>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -35,13 +38,22 @@ private:
 };
 
 // The cache is the server's, shared by every program and kept after this one ends: the name says which
-// file, and which version of it, a sample was made from.
+// file, and which version of it, a sample was made from. PulseAudio takes only letters, digits, '.', '_'
+// and '-' in a name.
 std::string SampleName(const std::string& path)
 {
     struct stat status {};
     ::stat(path.c_str(), &status);
-    return "quinzola:" + path + ":" + std::to_string(status.st_size) + ":" + std::to_string(status.st_mtim.tv_sec) + "." +
-           std::to_string(status.st_mtim.tv_nsec);
+    const std::string version = path + '\n' + std::to_string(status.st_size) + '\n' + std::to_string(status.st_mtim.tv_sec) +
+                                '.' + std::to_string(status.st_mtim.tv_nsec);
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016zx", std::hash<std::string>{}(version));
+    std::string name = "quinzola-" + path.substr(path.rfind('/') + 1) + "-" + hash;
+    for (char& c : name) {
+        const bool allowed = std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '.' || c == '_' || c == '-';
+        c = allowed ? c : '_';
+    }
+    return name;
 }
 
 }  // namespace
