@@ -93,7 +93,8 @@ std::vector<HeardCue> FindCues(Recording recording, const std::vector<AskedCue>&
                 break;
             }
         }
-        for (std::size_t at = near; at < near + Recording::Rate / 40 && at < signal.size(); ++at) {
+        // Most of it matches from as far as two thirds of its length before the place where it all does.
+        for (std::size_t at = near; at < near + waveform.size() * 2 / 3 && at < signal.size(); ++at) {
             if (const double fit = Fit(signal, at, waveform, energy); fit > bestFit) {
                 bestFit = fit;
                 best = at;
