@@ -5,16 +5,11 @@
 
 #include <optional>
 
+#include "library_symbols.h"
+
 namespace quinzola {
 
 namespace {
-
-template <typename Function>
-bool Resolve(void* library, const char* name, Function& function)
-{
-    function = reinterpret_cast<Function>(::dlsym(library, name));
-    return function != nullptr;
-}
 
 std::optional<MixerLibrary> Open()
 {

@@ -81,7 +81,9 @@ std::vector<HeardCue> FindCues(Recording recording, const std::vector<AskedCue>&
         for (const float sample : waveform) {
             energy += double{sample} * sample;
         }
-        const std::size_t from = recording.IndexAt(cue.at);
+        // From a little before the request: PulseAudio's null sink renders ahead of time, and its monitor
+        // shows a cue a few milliseconds "before" it was asked for.
+        const std::size_t from = recording.IndexAt(cue.at - std::chrono::milliseconds(20));
         // The first place where most of it matches, then the best match just after it: a cue that follows
         // 50 ms later matches as well, and must not be taken for this one.
         std::size_t best = from;

@@ -24,7 +24,7 @@ struct HeardCue {
     bool whole = false;     // its whole waveform, with no gap or break inside
 };
 
-// Each cue is looked for up to `longest` after it was asked for, in the order asked, and taken out of
+// Each cue is looked for from 20 ms before to `longest` after it was asked for, in the order asked, and taken out of
 // the recording once found.
 std::vector<HeardCue> FindCues(Recording recording, const std::vector<AskedCue>& asked, Clock::duration longest);
 
