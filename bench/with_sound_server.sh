@@ -32,6 +32,8 @@ case "$server" in
     export DBUS_SESSION_BUS_ADDRESS=${bus%%$'\n'*}
     pids+=("${bus##*$'\n'}")
     pipewire >"$runtime/pipewire.log" 2>&1 & pids+=($!)
+    # WirePlumber and pipewire-pulse give up at once when PipeWire's socket is not there yet.
+    for _ in $(seq 200); do [ -S "$runtime/pipewire-0" ] && break; sleep 0.025; done
     wireplumber >"$runtime/wireplumber.log" 2>&1 & pids+=($!)
     pipewire-pulse >"$runtime/pipewire-pulse.log" 2>&1 & pids+=($!)
     for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
@@ -52,5 +54,9 @@ case "$server" in
 esac
 # The session manager makes the sink the default a moment after it appears.
 for _ in $(seq 100); do pactl set-default-sink speakers 2>/dev/null && [ "$(pactl get-default-sink)" = speakers ] && break; sleep 0.05; done
-[ "$(pactl get-default-sink 2>/dev/null)" = speakers ] || { echo "with_sound_server.sh: $server did not come up" >&2; exit 1; }
+if [ "$(pactl get-default-sink 2>/dev/null)" != speakers ]; then
+  echo "with_sound_server.sh: $server did not come up; its logs:" >&2
+  tail -n 20 "$runtime"/*.log >&2
+  exit 1
+fi
 "$@"
