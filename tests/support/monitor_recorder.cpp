@@ -113,8 +113,8 @@ MonitorRecorder::MonitorRecorder() : state_(std::make_unique<State>())
         }
     }
     if (pa_context_get_state(s.context) == PA_CONTEXT_READY) {
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, Rate, 2};
-        s.stream = pa_stream_new(s.context, "monitor", &spec, nullptr);
+        const pa_sample_spec format{PA_SAMPLE_S16LE, Rate, 2};
+        s.stream = pa_stream_new(s.context, "monitor", &format, nullptr);
         pa_stream_set_read_callback(
             s.stream, [](pa_stream*, std::size_t, void* state) { static_cast<State*>(state)->Read(); }, &s);
         pa_stream_set_overflow_callback(
