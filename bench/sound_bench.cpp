@@ -25,10 +25,8 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <thread>
 
-#include "canberra_media.h"
 #include "cue_matching.h"
 #include "cue_player.h"
 #include "desktop_media.h"

@@ -169,15 +169,13 @@ int CanberraMedia::Run(const ParsedCommand& parsed, std::string& reply)
         break;
     }
     case Verb::Stop:
-        if (alias.play != 0) {
-            canberra_->Cancel(context_, alias.play);
-        }
-        break;
     case Verb::Close:
         if (alias.play != 0) {
             canberra_->Cancel(context_, alias.play);
         }
-        aliases_.erase(found);
+        if (parsed.verb == Verb::Close) {
+            aliases_.erase(found);
+        }
         break;
     case Verb::SetLeftOff:
         break;  // answered; the cue stays centred, as a cue in one ear only would sound like a fault

@@ -8,11 +8,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 
