@@ -278,7 +278,7 @@ public:
             NotifyNameChanged(cell);
             CutSpeechAt(table_, cell);
         }
-        SpeakAsDescriptionOf(cell != nullptr ? cell : this, source_.announcement);
+        Say(source_.announcement, cell != nullptr ? cell : this);
     }
     void Focus(CellPos cell)
     {

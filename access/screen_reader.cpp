@@ -49,19 +49,36 @@ bool ScreenReaderListens()
     return any;
 }
 
-void SpeakAsDescriptionOf(QAccessibleInterface* focus, const QString& text)
+void Say(const QString& text, QAccessibleInterface* focus, QAccessibleInterface* orFocus)
 {
-    const std::optional<QDBusConnection> bus = AccessibilityBus();
-    if (focus == nullptr || text.isEmpty() || !bus) {
+    if (focus == nullptr || text.isEmpty()) {
         return;
     }
-    const QString path = ObjectPathPrefix + QString::number(QAccessible::uniqueId(focus));
-    QDBusMessage signal =
-        QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("PropertyChange"));
-    // An event's arguments: its kind, two details, its data (the text), and properties (none).
-    signal << QStringLiteral("accessible-description") << 0 << 0 << QVariant::fromValue(QDBusVariant(text))
-           << QVariantMap();
-    bus->send(signal);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    Q_UNUSED(orFocus);
+    if (QAccessible::isActive()) {
+        QAccessibleAnnouncementEvent announcement(focus, text);
+        announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
+        QAccessible::updateAccessibility(&announcement);
+    }
+#else
+    const std::optional<QDBusConnection> bus = AccessibilityBus();
+    if (!bus) {
+        return;
+    }
+    for (QAccessibleInterface* holder : {focus, orFocus}) {
+        if (holder == nullptr) {
+            continue;
+        }
+        const QString path = ObjectPathPrefix + QString::number(QAccessible::uniqueId(holder));
+        QDBusMessage signal = QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"),
+                                                         QStringLiteral("PropertyChange"));
+        // An event's arguments: its kind, two details, its data (the text), and properties (none).
+        signal << QStringLiteral("accessible-description") << 0 << 0 << QVariant::fromValue(QDBusVariant(text))
+               << QVariantMap();
+        bus->send(signal);
+    }
+#endif
 }
 
 void CutSpeechAt(QAccessibleInterface* parent, QAccessibleInterface* child)

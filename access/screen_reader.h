@@ -15,10 +15,12 @@ constexpr int FocusSettleMilliseconds = 300;
 // the accessibility bus whenever the desktop has one, so Qt being active says nothing of a listener.
 bool ScreenReaderListens();
 
-// Qt 6.4 has no announcement and sends its own description changes with the object where the text
-// belongs, which Orca 43 cannot speak; this sends the description change of the focused part as Orca
-// reads it, the text itself as the event's data. Does nothing while the bus connection is not up.
-void SpeakAsDescriptionOf(QAccessibleInterface* focus, const QString& text);
+// Says text at once for the part that has the focus (or for orFocus, where the screen reader may hold
+// either). Qt 6.8 and later send it as an announcement, which Orca 46 and later speak and flash on the
+// braille line. Qt 6.4 has none and sends its own description changes with the object where the text
+// belongs, which Orca 43 cannot speak; there the text goes as the focused part's description change, the
+// text itself as the event's data. Does nothing while the bus connection is not up.
+void Say(const QString& text, QAccessibleInterface* focus, QAccessibleInterface* orFocus = nullptr);
 
 // Tells that the focused descendant of parent is child (which it already is). Orca 43 stops the speech in
 // progress, its key echo among it, when the named descendant's name differs from the one it heard at the

@@ -237,10 +237,7 @@ void ProfilesDialog::TellCurrentPlayer()
     }
     // Orca speaks it for whichever of the two it holds as the focus.
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(list_);
-    SpeakAsDescriptionOf(list, current->text());
-    if (list != nullptr) {
-        SpeakAsDescriptionOf(list->child(list_->currentRow()), current->text());
-    }
+    Say(current->text(), list, list != nullptr ? list->child(list_->currentRow()) : nullptr);
 }
 
 void ProfilesDialog::RefreshPlayerList()

@@ -87,6 +87,8 @@ int RunGame(Program& program, const StartupOptions& options)
 
 bool OpenMainWindow(Program& program)
 {
+    // Before the window exists: Qt 6.8 makes the window's accessible interface as the window is created.
+    InstallAccessibleFactory();
     program.window = std::make_unique<MainWindow>([&program](const WindowMessage& message) {
         MainWindowProc(program, message);
         program.view.StoreBoardRect();

@@ -121,7 +121,7 @@ class Session:
             return None
         for i in range(app.childCount):
             child = app.getChildAtIndex(i)
-            if child is not None and child.getRoleName() == role and child.name == name and \
+            if child is not None and child.getRole() == role and child.name == name and \
                     child.getState().contains(pyatspi.STATE_SHOWING):
                 return child
         return None
@@ -156,7 +156,7 @@ def descendants(root):
 
 
 def named(root, role, name):
-    return [n for n in descendants(root) if n.getRoleName() == role and n.name == name]
+    return [n for n in descendants(root) if n.getRole() == role and n.name == name]
 
 
 def read_board(table):
@@ -250,7 +250,7 @@ def move_cursor(session, cursor, target, table):
     if keys:
         event = session.wait_for_event(
             lambda e: e.type.startswith("object:state-changed:focused") and e.detail1 == 1 and
-            e.source.getRoleName() == "table cell" and CELL.match(cell_name(e.source)) and
+            e.source.getRole() == pyatspi.ROLE_TABLE_CELL and CELL.match(cell_name(e.source)) and
             CELL.match(cell_name(e.source)).group(2, 3) == (expected[0], expected[1]),
             "focus on " + expected)
         return cell_name(event.source)
@@ -258,7 +258,7 @@ def move_cursor(session, cursor, target, table):
 
 
 def status_line(frame):
-    bars = [n for n in descendants(frame) if n.getRoleName() == "status bar"]
+    bars = [n for n in descendants(frame) if n.getRole() == pyatspi.ROLE_STATUS_BAR]
     check(len(bars) == 1, "no status line")
     return bars[0]
 
@@ -273,7 +273,7 @@ def read_rules(session):
     texts = [n.name for n in descendants(box)]
     check(any(t.startswith("Billentyűzettel:") and "\n\nJáték célja: minél több pontot összeszedni" in t for t in texts),
           f"the rules text in {texts}")
-    check(any(n.getRoleName() == "push button" and n.name == "OK" for n in descendants(box)), "the box's OK button")
+    check(any(n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "OK" for n in descendants(box)), "the box's OK button")
     session.keys("Return")
 
 
@@ -286,22 +286,24 @@ def main():
 
 
 def play(session):
-    profiles = session.wait_for(lambda: session.window("dialog", "Profilok"), "the player dialog")
-    for role, name in (("list", "Játékosok"), ("text", "Adatok"), ("label", "Adatok:"),
-                       ("push button", "Megnyit"), ("push button", "Új játékos"), ("push button", "Törlés"),
-                       ("push button", "Kilépés")):
+    profiles = session.wait_for(lambda: session.window(pyatspi.ROLE_DIALOG, "Profilok"), "the player dialog")
+    # By role, not by its name: "push button" became "button" in later AT-SPI releases.
+    for role, name in ((pyatspi.ROLE_LIST, "Játékosok"), (pyatspi.ROLE_TEXT, "Adatok"),
+                       (pyatspi.ROLE_LABEL, "Adatok:"), (pyatspi.ROLE_PUSH_BUTTON, "Megnyit"),
+                       (pyatspi.ROLE_PUSH_BUTTON, "Új játékos"), (pyatspi.ROLE_PUSH_BUTTON, "Törlés"),
+                       (pyatspi.ROLE_PUSH_BUTTON, "Kilépés")):
         check(named(profiles, role, name), f"the player dialog has no {role} named {name!r}")
-    data = named(profiles, "text", "Adatok")[0]
+    data = named(profiles, pyatspi.ROLE_TEXT, "Adatok")[0]
     labels = [r for r in data.getRelationSet() if r.getRelationType() == pyatspi.RELATION_LABELLED_BY]
     check(labels and labels[0].getTarget(0).name == "Adatok:", "the data box is not labelled by 'Adatok:'")
 
     session.keys("Tab", "Return")  # "Megnyit" has the focus; Tab to "Új játékos"
-    new_player = session.wait_for(lambda: session.window("dialog", "Új játékos"), "the name dialog")
-    check(named(new_player, "text", "Új játékos:"), "the name box is not named by its label")
+    new_player = session.wait_for(lambda: session.window(pyatspi.ROLE_DIALOG, "Új játékos"), "the name dialog")
+    check(named(new_player, pyatspi.ROLE_TEXT, "Új játékos:"), "the name box is not named by its label")
     session.type("Vak")  # typed at once: the letters reach the name box
     session.keys("Return")
-    session.wait_for(lambda: session.window("dialog", "Új játékos") is None, "the name dialog to close")
-    player_list = named(profiles, "list", "Játékosok")[0]
+    session.wait_for(lambda: session.window(pyatspi.ROLE_DIALOG, "Új játékos") is None, "the name dialog to close")
+    player_list = named(profiles, pyatspi.ROLE_LIST, "Játékosok")[0]
     session.wait_for(lambda: player_list.childCount == 1 and player_list.getChildAtIndex(0).name == "Vak",
                      "the new player in the list")
     session.keys("Tab", "Down")  # to the list; Down selects its one player
@@ -309,11 +311,11 @@ def play(session):
                      "the player selected by Down")
     session.keys("shift+Tab", "shift+Tab", "Return")  # back to "Megnyit"
 
-    frame = session.wait_for(lambda: session.window("frame", "Quinzola"), "the main window as a frame")
+    frame = session.wait_for(lambda: session.window(pyatspi.ROLE_FRAME, "Quinzola"), "the main window as a frame")
     tables = session.wait_for(lambda: [n for n in descendants(frame) if "Table" in pyatspi.listInterfaces(n)], "the board")
     check(len(tables) == 1 and tables[0].name == "Tábla", "one table named 'Tábla'")
     table = tables[0]
-    texts = [n.name for n in descendants(frame) if n.getRoleName() == "paragraph"]
+    texts = [n.name for n in descendants(frame) if n.getRole() == pyatspi.ROLE_PARAGRAPH]
     for pattern in (r"^Következő golyók: (\S+), (\S+), (\S+)$", r"^Pontszám: 0$", r"^Legjobb eredmény: \d+$",
                     r"^Bal oldali sáv: .+, \d+ pont$", r"^Jobb oldali sáv: te, 0 pont$",
                     r"^Név: Vak$", r"^Összes szerzett pont: 0$", r"^Pontátlag:-$", r"^Egyéni rekord: 0$",
@@ -343,7 +345,7 @@ def play(session):
         selected = table.queryTable().getAccessibleAt(start[1], start[0])
         session.wait_for_event(
             lambda e: e.type.startswith("object:property-change:accessible-name") and
-            e.source.getRoleName() == "table cell" and
+            e.source.getRole() == pyatspi.ROLE_TABLE_CELL and
             cell_name(selected) == f"{colour} {place(start)}, kijelölve", "the selection in the cell's name", 20)
         print(f"turn {turn + 1}, selected: {cell_name(selected)}", flush=True)
         move_cursor(session, start, target, table)
@@ -352,7 +354,7 @@ def play(session):
         session.keys("space")
         event = session.wait_for_event(
             lambda e: e.type.startswith("object:property-change:accessible-name") and
-            e.source.getRoleName() == "status bar", "the announcement of the turn", 20)
+            e.source.getRole() == pyatspi.ROLE_STATUS_BAR, "the announcement of the turn", 20)
         said = event.source.name
         print(f"turn {turn + 1}: {said}", flush=True)
         # What changed comes first; the score only when it changed.
