@@ -92,26 +92,19 @@ class BoardAccessible;
 
 class TableAccessible;
 
-class CellAccessible final : public VirtualAccessible, public QAccessibleTableCellInterface {
+// A cell without a table cell's interface: Orca 48 finds the table through that interface whatever its
+// role and reads a whole row at every vertical step, nine cells for one. The board's table interface still
+// places every cell (cellAt, indexOfChild).
+class CellAccessible final : public VirtualAccessible {
 public:
     CellAccessible(TableAccessible& table, int column, int row);
     QString text(QAccessible::Text t) const override;
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::Cell; }
     QAccessible::State state() const override;
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this) : nullptr;
-    }
-
-    int columnExtent() const override { return 1; }
-    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
-    int columnIndex() const override { return column_; }
-    bool isSelected() const override;
-    int rowExtent() const override { return 1; }
-    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
-    int rowIndex() const override { return row_; }
-    QAccessibleInterface* table() const override;
+    bool Selected() const;
+    int Index() const { return row_ * BoardSize + column_; }
+    const TableAccessible* Table() const { return &table_; }
 
 private:
     TableAccessible& table_;
@@ -147,8 +140,8 @@ public:
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
-        const auto* cell = dynamic_cast<const QAccessibleTableCellInterface*>(child);
-        return cell != nullptr && cell->table() == this ? cell->rowIndex() * BoardSize + cell->columnIndex() : -1;
+        const auto* cell = dynamic_cast<const CellAccessible*>(child);
+        return cell != nullptr && cell->Table() == this ? cell->Index() : -1;
     }
     QAccessibleInterface* childAt(int x, int y) const override;
     void* interface_cast(QAccessible::InterfaceType type) override
@@ -271,7 +264,7 @@ public:
     {
         NotifyNameChanged(status_);
         QAccessibleInterface* cell = focusChild();
-        if (cell != nullptr) {
+        if (cell != nullptr && SayNeedsCut) {
             // The cell's name changes unheard, and naming it again as the focused descendant makes Orca stop
             // its key echo, so the text is heard at once rather than after the key's name.
             ++source_.toldSinceFocus;
@@ -339,17 +332,15 @@ QAccessible::State CellAccessible::state() const
     state.readOnly = true;
     const std::optional<CellPos> cursor = table_.Board().Cursor();
     state.focused = cursor && cursor->column == column_ && cursor->row == row_ && table_.Board().HasFocus();
-    state.selected = isSelected();
+    state.selected = Selected();
     return state;
 }
 
-bool CellAccessible::isSelected() const
+bool CellAccessible::Selected() const
 {
     const CellPos selection = table_.Board().State().Selection;
     return selection.column == column_ && selection.row == row_;
 }
-
-QAccessibleInterface* CellAccessible::table() const { return &table_; }
 
 TableAccessible::TableAccessible(BoardAccessible& board) : VirtualAccessible(&board), board_(board)
 {

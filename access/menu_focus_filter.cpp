@@ -37,19 +37,33 @@ bool TextOfUnshownWindow(const QAccessibleEvent* event)
     }
 }
 
-void PassUnlessMenuOpen(QAccessibleEvent* event)
+void PassToBridge(QAccessibleEvent* event)
 {
-    if (event->type() == QAccessible::Focus && event->object() != nullptr && event->object() == Area() &&
-        QApplication::activePopupWidget() != nullptr) {
-        return;
-    }
-    if (TextOfUnshownWindow(event)) {
-        return;
-    }
     QPlatformIntegration* integration = QGuiApplicationPrivate::platformIntegration();
     if (QPlatformAccessibility* bridge = integration != nullptr ? integration->accessibility() : nullptr) {
         bridge->notifyAccessibilityUpdate(event);
     }
+}
+
+void PassUnlessMenuOpen(QAccessibleEvent* event)
+{
+    if (event->type() == QAccessible::Focus && event->object() != nullptr && event->object() == Area()) {
+        if (QApplication::activePopupWidget() != nullptr) {
+            return;
+        }
+        // The focus goes straight to the part within the area that has it (the cursor's cell): Orca 48
+        // reads a named area on its way there, "Játéktér" before every cell the focus comes back to.
+        QAccessibleInterface* area = event->accessibleInterface();
+        if (QAccessibleInterface* part = area != nullptr ? area->focusChild() : nullptr) {
+            QAccessibleEvent focus(part, QAccessible::Focus);
+            PassToBridge(&focus);
+            return;
+        }
+    }
+    if (TextOfUnshownWindow(event)) {
+        return;
+    }
+    PassToBridge(event);
 }
 
 }  // namespace

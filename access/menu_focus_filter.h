@@ -1,5 +1,6 @@
 // Accessibility events a screen reader would read wrongly are held back: the game area's own focus while
-// a menu is open, and the text changes of a window not shown yet.
+// a menu is open (and, with a cursor on the board, handed to the cursor's cell), and the text changes of a
+// window not shown yet.
 #pragma once
 
 class QWidget;

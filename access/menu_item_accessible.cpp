@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QWindow>
 
+#include "screen_reader.h"
+
 namespace quinzola {
 
 namespace {
@@ -22,15 +24,27 @@ QString Spoken(QString text)
 
 constexpr const char* LeftFirstProperty = "quinzolaLeftFirstItem";
 
+// Tells that the menu's first item's description changed: a screen reader may have kept the one before.
+void FirstItemDescriptionChanged(QMenu* menu)
+{
+    if (QAccessible::isActive() && !menu->actions().isEmpty()) {
+        TellDescriptionChanged(QAccessible::queryAccessibleInterface(menu->actions().constFirst()));
+    }
+}
+
 // Whether another item than the first was reached since the menu opened: the menu is named when it opens,
 // not again each time Up or Down wraps round to its first item.
 bool LeftFirstItem(QMenu* menu)
 {
     if (!menu->property(LeftFirstProperty).isValid()) {
-        QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] { menu->setProperty(LeftFirstProperty, false); });
+        QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] {
+            menu->setProperty(LeftFirstProperty, false);
+            FirstItemDescriptionChanged(menu);
+        });
         QObject::connect(menu, &QMenu::hovered, menu, [menu](QAction* reached) {
-            if (reached != menu->actions().value(0)) {
+            if (reached != menu->actions().value(0) && !menu->property(LeftFirstProperty).toBool()) {
                 menu->setProperty(LeftFirstProperty, true);
+                FirstItemDescriptionChanged(menu);
             }
         });
         menu->setProperty(LeftFirstProperty, false);
@@ -38,9 +52,12 @@ bool LeftFirstItem(QMenu* menu)
     return menu->property(LeftFirstProperty).toBool();
 }
 
+// Qt 6.8's AT-SPI bridge passes on that an item can be checked, and Orca then says "not checked" itself.
+constexpr bool BridgeTellsCheckable = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
+
 // The menu's own item interface, with two differences. A check item that is off says so in its name: Orca
 // says "checked" for a menu item whose state is checked, and "not checked" only where the state also says
-// it can be checked, which Qt 6.4's AT-SPI bridge never passes on; nor can the item take a check box's
+// it can be checked, which Qt 6.4's AT-SPI bridge never passes on (6.8's does); nor can the item take a check box's
 // role, since the menu counts only menu items among its children. And a menu's first item has the menu's
 // name as its description, which Orca reads after the item: a menu opens with its first item focused,
 // and Orca says nothing of a Qt popup's own name.
@@ -67,7 +84,7 @@ public:
             if (const QString state = action_->property(SpokenStateProperty).toString(); !state.isEmpty()) {
                 return name + QStringLiteral(", ") + state;
             }
-            return !action_->isCheckable() || action_->isChecked()
+            return !action_->isCheckable() || action_->isChecked() || BridgeTellsCheckable
                        ? name
                        : name + QCoreApplication::translate("Speech", ", nincs bejelölve");
         }

@@ -49,6 +49,23 @@ bool ScreenReaderListens()
     return any;
 }
 
+namespace {
+
+// An object's description change as AT-SPI defines it: the new description is the event's data. Qt's own
+// event carries a reference to the object there, which clients that keep descriptions cannot use.
+void SendDescriptionChange(const QDBusConnection& bus, QAccessibleInterface* part, const QString& description)
+{
+    const QString path = ObjectPathPrefix + QString::number(QAccessible::uniqueId(part));
+    QDBusMessage signal =
+        QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("PropertyChange"));
+    // An event's arguments: its kind, two details, its data, and properties (none).
+    signal << QStringLiteral("accessible-description") << 0 << 0 << QVariant::fromValue(QDBusVariant(description))
+           << QVariantMap();
+    bus.send(signal);
+}
+
+}  // namespace
+
 void Say(const QString& text, QAccessibleInterface* focus, QAccessibleInterface* orFocus)
 {
     if (focus == nullptr || text.isEmpty()) {
@@ -62,23 +79,22 @@ void Say(const QString& text, QAccessibleInterface* focus, QAccessibleInterface*
         QAccessible::updateAccessibility(&announcement);
     }
 #else
-    const std::optional<QDBusConnection> bus = AccessibilityBus();
-    if (!bus) {
-        return;
-    }
-    for (QAccessibleInterface* holder : {focus, orFocus}) {
-        if (holder == nullptr) {
-            continue;
+    if (const std::optional<QDBusConnection> bus = AccessibilityBus()) {
+        for (QAccessibleInterface* holder : {focus, orFocus}) {
+            if (holder != nullptr) {
+                SendDescriptionChange(*bus, holder, text);
+            }
         }
-        const QString path = ObjectPathPrefix + QString::number(QAccessible::uniqueId(holder));
-        QDBusMessage signal = QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"),
-                                                         QStringLiteral("PropertyChange"));
-        // An event's arguments: its kind, two details, its data (the text), and properties (none).
-        signal << QStringLiteral("accessible-description") << 0 << 0 << QVariant::fromValue(QDBusVariant(text))
-               << QVariantMap();
-        bus->send(signal);
     }
 #endif
+}
+
+void TellDescriptionChanged(QAccessibleInterface* part)
+{
+    const std::optional<QDBusConnection> bus = AccessibilityBus();
+    if (part != nullptr && bus) {
+        SendDescriptionChange(*bus, part, part->text(QAccessible::Description));
+    }
 }
 
 void CutSpeechAt(QAccessibleInterface* parent, QAccessibleInterface* child)

@@ -4,6 +4,7 @@
 
 #include <QAccessibleInterface>
 #include <QString>
+#include <QtGlobal>
 
 namespace quinzola {
 
@@ -21,6 +22,15 @@ bool ScreenReaderListens();
 // belongs, which Orca 43 cannot speak; there the text goes as the focused part's description change, the
 // text itself as the event's data. Does nothing while the bus connection is not up.
 void Say(const QString& text, QAccessibleInterface* focus, QAccessibleInterface* orFocus = nullptr);
+
+// Tells that part's description changed, with the new description as the event's data (Qt's own event
+// carries the object, and a client that keeps descriptions, as Orca 48 does, keeps the old one).
+void TellDescriptionChanged(QAccessibleInterface* part);
+
+// Where Say sends a description change (Qt before 6.8), CutSpeechAt must come first for the text to be
+// heard at once; Orca 46 and later speak an announcement without it, and read the cell again at the name
+// change CutSpeechAt needs.
+constexpr bool SayNeedsCut = QT_VERSION < QT_VERSION_CHECK(6, 8, 0);
 
 // Tells that the focused descendant of parent is child (which it already is). Orca 43 stops the speech in
 // progress, its key echo among it, when the named descendant's name differs from the one it heard at the

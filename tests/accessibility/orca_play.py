@@ -41,7 +41,7 @@ TEXTS = {
         dialog="Profilok", warning="Minden elkezdett játékot", board="Tábla", area="Játéktér", game_over=r"Vége a játéknak, (\d+) pont\.",
         record="Felkerültél az erdményjelzőre!", name_field="Írd be a neved", table="Legjobb eredmények",
         made_table="Felkerült az eredményjelzőre.",
-        game_menu=r"Játék(?!tér)", first_option="Jelek a golyókon, nincs bejelölve", progress="Fejlődésem",
+        game_menu=r"Játék(?!tér)", first_option=r"Jelek a golyókon,? nincs bejelölve(?!.*nincs bejelölve)", progress="Fejlődésem",
         opening=r"^Új játék\. (.*)Következő golyók", no_games="Még nincs befejezett játékod", label="címke",
         overview=r"\d+ üres\.$", row=r"^5\. sor: .*\d+ üres\.$", column=r"^E oszlop: .*\d+ üres\.$",
         first_option_menu="Beállítások menü", progress_menu="Statisztika menü",
@@ -56,7 +56,7 @@ TEXTS = {
         dialog="Profiles", warning="Finish every game you start", board="Board", area="Game area", game_over=r"Game over, (\d+) points?\.",
         record="You made the high-score table!", name_field="Enter your name", table="High scores",
         made_table="It made the high-score table.",
-        game_menu=r"Game(?! area)", first_option="Symbols on the balls, not checked", progress="My progress",
+        game_menu=r"Game(?! area)", first_option=r"Symbols on the balls,? not checked(?!.*not checked)", progress="My progress",
         opening=r"^New game\. (.*)Next balls", no_games="You have not finished a game yet", label="label",
         overview=r"\d+ empty\.$", row=r"^Row 5: .*\d+ empty\.$", column=r"^Column E: .*\d+ empty\.$",
         first_option_menu="Settings menu", progress_menu="Statistics menu",
@@ -228,7 +228,7 @@ def play(desktop):
     print("menu, F10:", ear.heard(), flush=True)
     for what in ("first_option", "progress"):
         ear.press("Right")
-        said = ear.wait_for(lambda t: t.startswith(TEXTS[what]), f"the item reached with Right ({TEXTS[what]})")
+        said = ear.wait_for(lambda t: re.match(TEXTS[what], t), f"the item reached with Right ({TEXTS[what]})")
         ear.wait_for(lambda t: TEXTS[what + "_menu"] in t, f"the menu reached with Right ({TEXTS[what + '_menu']})")
         ear.settle()
         print("menu, Right:", ear.heard(), flush=True)
@@ -236,7 +236,7 @@ def play(desktop):
             ear.press("Down")
             ear.settle()
             ear.press("Up")
-            ear.wait_for(lambda t: t.startswith(TEXTS[what]), "the first item again after Down and Up")
+            ear.wait_for(lambda t: re.match(TEXTS[what], t), "the first item again after Down and Up")
             ear.settle()
             check(not any(TEXTS[what + "_menu"] in t for t in ear.heard()), f"the menu named again: {ear.heard()}")
     # The progress window opens with its sentence and closes with Escape; the board has the keys again.

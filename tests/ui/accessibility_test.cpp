@@ -67,15 +67,14 @@ TEST_F(Accessibility, TheBoardIsATableOfCellsNamedInTheInterfaceLanguage)
         testing::SetBoard(program.state, ".........\n.........\n....4....\n.........\n.........\n.........\n.........\n"
                                          ".........\n.........");
         program.state.Selection = c.selected ? CellPos{4, 2} : CellPos{};
-        // A filler with a table's interface: Orca reads a "table" row by row, nine cells a step, and names a
-        // panel each time the focus comes back through it.
+        // A filler with a table's interface, its cells without a table cell's: Orca reads a "table" row by
+        // row, nine cells a step, and names a panel each time the focus comes back through it.
         ASSERT_EQ(Board()->role(), QAccessible::Client);
         ASSERT_EQ(Board()->tableInterface()->rowCount(), 9);
         ASSERT_EQ(Board()->childCount(), CellCount);
         QAccessibleInterface* cell = Board()->tableInterface()->cellAt(c.row, c.column);
         EXPECT_EQ(cell->role(), QAccessible::Cell);
-        EXPECT_EQ(cell->tableCellInterface()->rowIndex(), c.row);
-        EXPECT_EQ(cell->tableCellInterface()->columnIndex(), c.column);
+        EXPECT_EQ(cell->tableCellInterface(), nullptr);
         EXPECT_EQ(cell->text(QAccessible::Name), QString::fromUtf8(c.name));
         EXPECT_EQ(Board()->indexOfChild(cell), c.row * BoardSize + c.column);
     }
@@ -308,12 +307,16 @@ TEST_F(Accessibility, EveryOptionItemSaysWhetherItIsOnAndEachMenuIsNamedByItsFir
     EXPECT_EQ(menu->text(QAccessible::Name), QStringLiteral("Beállítások"));
     ASSERT_EQ(menu->childCount(), options->actions().size());
     const auto item = [&](int index) { return menu->child(index); };
+    // Qt 6.8's bridge passes on that an item can be checked, and the screen reader says "not checked" itself.
+    constexpr bool saidByScreenReader = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
+    const QString off = saidByScreenReader ? QString() : QStringLiteral(", nincs bejelölve");
     for (int i = 0; i < menu->childCount(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(item(i)->role(), QAccessible::MenuItem);
         EXPECT_EQ(menu->indexOfChild(item(i)), i) << "a screen reader drops an item its menu does not count";
-        EXPECT_EQ(item(i)->text(QAccessible::Name), options->actions().at(i)->text() + QStringLiteral(", nincs bejelölve"));
+        EXPECT_EQ(item(i)->text(QAccessible::Name), options->actions().at(i)->text() + off);
         EXPECT_FALSE(item(i)->state().checked);
+        EXPECT_TRUE(item(i)->state().checkable);
     }
     Command(SymbolsOptionCommand);
     EXPECT_EQ(item(0)->text(QAccessible::Name), QStringLiteral("Jelek a golyókon"));
@@ -338,7 +341,7 @@ TEST_F(Accessibility, EveryOptionItemSaysWhetherItIsOnAndEachMenuIsNamedByItsFir
     StartGameInWindow();
     options = program.window->MenuBar()->actions().at(1)->menu();
     EXPECT_EQ(QAccessible::queryAccessibleInterface(options)->child(1)->text(QAccessible::Name),
-              QStringLiteral("Fast moves, not checked"));
+              saidByScreenReader ? QStringLiteral("Fast moves") : QStringLiteral("Fast moves, not checked"));
 }
 
 TEST_F(Accessibility, LabelsNameTheFieldsTheyStandBefore)
