@@ -233,6 +233,9 @@ def play(desktop):
         ear.settle()
         print("menu, Right:", ear.heard(), flush=True)
         if what == "first_option":
+            # Orca 46 and later keep what they read of an object's description for up to 2 s, so a
+            # description that changes sooner is read as it was.
+            ear.settle(2.1)
             ear.press("Down")
             ear.settle()
             ear.press("Up")
