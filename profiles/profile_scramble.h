@@ -21,5 +21,10 @@ std::string ScrambleBytes(std::string_view bytes, std::uint8_t key);
 
 // XORs every byte of the file at path with key, under the game's lock and through its safe save; leaves
 // the file alone (and says why on the standard error stream) when that fails, silently when there is no
-// file. Exported from the program for tools that read or repair the file.
+// file. Returns 0 when done, otherwise an errno value: ENOENT when there is no file, EINVAL for a null path,
+// EBUSY when a save of the game held the lock for the whole wait, EFBIG for a file beyond the read limit,
+// ENOMEM, or what the system said (EACCES, EROFS...). Exported from the program for tools that read or repair
+// the file.
+extern "C" __attribute__((visibility("default"))) int CodingResult(const char* path, unsigned char key);
+// As CodingResult, for tools written against the older form: the outcome is left in errno (0 when done).
 extern "C" __attribute__((visibility("default"))) void Coding(const char* path, unsigned char key);

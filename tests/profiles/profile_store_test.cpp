@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -68,11 +69,24 @@ TEST(Coding, TwoPassesGiveTheSameBytesBack)
         const std::string scrambled = ReadBytes(path);
         EXPECT_EQ(scrambled.size(), bytes.size());
         EXPECT_EQ(scrambled, ScrambleBytes(bytes, ProfileScrambleKey));
+        errno = EIO;
         Coding(path.c_str(), ProfileScrambleKey);
+        EXPECT_EQ(errno, 0) << "a tool sees success";
         EXPECT_EQ(ReadBytes(path), bytes);
     }
-    Coding(directory.File("missing.ini").c_str(), ProfileScrambleKey);
+    EXPECT_EQ(CodingResult(directory.File("missing.ini").c_str(), ProfileScrambleKey), ENOENT);
     EXPECT_FALSE(std::filesystem::exists(directory.File("missing.ini")));
+}
+
+// A null path is refused, not a std::string thrown through a C function (which ends the calling tool).
+TEST(Coding, TellsATool)
+{
+    EXPECT_EQ(CodingResult(nullptr, ProfileScrambleKey), EINVAL);
+    errno = 0;
+    Coding(nullptr, ProfileScrambleKey);
+    EXPECT_EQ(errno, EINVAL);
+    testing::TempDirectory directory;
+    EXPECT_EQ(CodingResult(directory.Path().c_str(), ProfileScrambleKey), EISDIR) << "a folder is no profile file";
 }
 
 // A tool's pass over the file waits for a save of the game like any save does; before, it scrambled the
@@ -85,6 +99,7 @@ TEST(Coding, LeavesAFileWhoseSaveHoldsTheLockAsItIs)
     const LockedFile saving(path);
     ASSERT_FALSE(saving.Error());
     Coding(path.c_str(), ProfileScrambleKey);
+    EXPECT_EQ(errno, EBUSY) << "a tool can tell the busy file from success";
     EXPECT_EQ(ReadBytes(path), "[General]\r\nProfiles=0\r\n");
 }
 
