@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "cue_player.h"
@@ -145,13 +147,22 @@ TEST_F(MixerMediaTest, BothChannelsCarryTheCueAlike)
 // Where no sound server answers (a bare ALSA system), the game's cues go through SDL2_mixer.
 TEST_F(MixerMediaTest, WithoutASoundServerTheGamePlaysThroughSdl)
 {
+    // The value found is given back, so the tests after this one reach the server they were given.
+    const char* const found = std::getenv("PULSE_SERVER");
+    const std::optional<std::string> before = found != nullptr ? std::optional<std::string>(found) : std::nullopt;
     ::setenv("PULSE_SERVER", directory.File("no-server").c_str(), 1);
-    DesktopMedia desktop({QUINZOLA_SOUND_SOURCE_DIR});
-    PlayCue(desktop, 0, "tada.wav");
-    std::string reply;
-    desktop.Send("status DEV0 mode", reply);
-    EXPECT_EQ(reply, "playing");
-    ::unsetenv("PULSE_SERVER");
+    {
+        DesktopMedia desktop({QUINZOLA_SOUND_SOURCE_DIR});
+        PlayCue(desktop, 0, "tada.wav");
+        std::string reply;
+        desktop.Send("status DEV0 mode", reply);
+        EXPECT_EQ(reply, "playing");
+    }
+    if (before) {
+        ::setenv("PULSE_SERVER", before->c_str(), 1);
+    } else {
+        ::unsetenv("PULSE_SERVER");
+    }
 }
 
 }  // namespace

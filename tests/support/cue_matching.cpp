@@ -84,18 +84,31 @@ std::vector<HeardCue> FindCues(Recording recording, const std::vector<AskedCue>&
         // shows a cue a few milliseconds "before" it was asked for.
         const std::size_t from = recording.IndexAt(cue.at - std::chrono::milliseconds(20));
         // The first place where most of it matches, then the best match just after it: a cue that follows
-        // 50 ms later matches as well, and must not be taken for this one.
+        // 50 ms later matches as well, and must not be taken for this one. Where nothing matches that well
+        // (a cue heard in part), the best place in the whole window, which tells a broken cue from a lost one.
         std::size_t best = from;
         double bestFit = -1;
         std::size_t near = signal.size();
+        std::size_t roughly = from;
+        double roughFit = -1;
         for (std::size_t at = from; at < from + lagFrames && at < signal.size(); at += 4) {
-            if (Fit(signal, at, waveform, energy) > 0.6) {
+            const double fit = Fit(signal, at, waveform, energy);
+            if (fit > 0.6) {
                 near = at;
                 break;
             }
+            if (fit > roughFit) {
+                roughFit = fit;
+                roughly = at;
+            }
         }
         // Most of it matches from as far as two thirds of its length before the place where it all does.
-        for (std::size_t at = near; at < near + waveform.size() * 2 / 3 && at < signal.size(); ++at) {
+        std::size_t span = waveform.size() * 2 / 3;
+        if (near == signal.size()) {
+            near = roughly >= from + 4 ? roughly - 4 : from;
+            span = 8;
+        }
+        for (std::size_t at = near; at < near + span && at < signal.size(); ++at) {
             if (const double fit = Fit(signal, at, waveform, energy); fit > bestFit) {
                 bestFit = fit;
                 best = at;
