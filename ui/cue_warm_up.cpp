@@ -13,7 +13,7 @@ namespace {
 class FirstTouch final : public QObject {
 public:
     FirstTouch(QObject& application, MediaCommands& media, std::function<bool()> soundOn)
-        : QObject(&application), media_(media), soundOn_(std::move(soundOn))
+        : application_(application), media_(media), soundOn_(std::move(soundOn))
     {
         application.installEventFilter(this);
     }
@@ -26,13 +26,13 @@ protected:
         if (touched && !done_ && soundOn_()) {
             done_ = true;
             media_.Prepare(AllCueFiles());
-            parent()->removeEventFilter(this);
-            deleteLater();
+            application_.removeEventFilter(this);
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    QObject& application_;
     MediaCommands& media_;
     std::function<bool()> soundOn_;
     bool done_ = false;
@@ -40,9 +40,10 @@ private:
 
 }  // namespace
 
-void WarmUpCuesAtFirstTouch(QObject& application, MediaCommands& media, std::function<bool()> soundOn)
+std::unique_ptr<QObject> WarmUpCuesAtFirstTouch(QObject& application, MediaCommands& media, std::function<bool()> soundOn)
 {
-    new FirstTouch(application, media, std::move(soundOn));  // owned by the application
+    // Destroyed, a filter drops out of the application's list by itself.
+    return std::make_unique<FirstTouch>(application, media, std::move(soundOn));
 }
 
 }  // namespace quinzola

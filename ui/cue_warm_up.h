@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 class QObject;
 
@@ -12,7 +13,9 @@ namespace quinzola {
 class MediaCommands;
 
 // Watches the whole application until the first press or key while soundOn() holds, then prepares the
-// media once and stops watching. With the sound off nothing is loaded or opened.
-void WarmUpCuesAtFirstTouch(QObject& application, MediaCommands& media, std::function<bool()> soundOn);
+// media once and stops watching. With the sound off nothing is loaded or opened. The watcher reaches media
+// and whatever soundOn reads: its owner keeps it no longer than those (a run may end before any touch,
+// and the application outlives the program).
+std::unique_ptr<QObject> WarmUpCuesAtFirstTouch(QObject& application, MediaCommands& media, std::function<bool()> soundOn);
 
 }  // namespace quinzola

@@ -52,6 +52,8 @@ struct Program {
     std::unique_ptr<ProgressWindow> progress;
     // Ends the process at once with code 0, as "Kilépés" in the player dialog does.
     std::function<void()> quitProcess = [] { std::_Exit(0); };
+    // Readies the sound at the first press or key; last, so it goes before the media and state it reaches.
+    std::unique_ptr<QObject> cueWarmUp;
 };
 
 }  // namespace quinzola

@@ -67,7 +67,8 @@ int RunGame(Program& program, const StartupOptions& options)
 {
     const bool resourcesReadable = !LoadBitmapResource(options.testBitmapName).isNull();
     RefuseUnreadableFiles(program);
-    WarmUpCuesAtFirstTouch(*qApp, program.media, [&state = program.state] { return state.SoundOff == 0; });
+    program.cueWarmUp =
+        WarmUpCuesAtFirstTouch(*qApp, program.media, [&state = program.state] { return state.SoundOff == 0; });
     ShowProfilesDialog(program.state, program.quitProcess, program.profiles);
     program.view.LoadCellBitmaps();
     // No window yet: the new game's drawing requests do nothing.
