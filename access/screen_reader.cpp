@@ -6,7 +6,9 @@
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
+#include <memory>
 #include <optional>
 
 namespace quinzola {
@@ -65,6 +67,42 @@ void SendDescriptionChange(const QDBusConnection& bus, QAccessibleInterface* par
 }
 
 }  // namespace
+
+void AskWhetherAScreenReaderRuns(QObject* receiver, std::function<void(bool)> answer)
+{
+    // Two questions on the session bus; the first yes answers, two noes make a no.
+    struct Pending {
+        std::function<void(bool)> answer;
+        int left = 2;
+        bool said = false;
+    };
+    auto pending = std::make_shared<Pending>(Pending{std::move(answer)});
+    const auto reply = [pending](bool runs) {
+        --pending->left;
+        if (!pending->said && (runs || pending->left == 0)) {
+            pending->said = true;
+            pending->answer(runs);
+        }
+    };
+    const auto ask = [receiver, reply](const QDBusMessage& question, std::function<bool(const QDBusMessage&)> yes) {
+        auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(question, 1000), receiver);
+        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, receiver, [reply, yes](QDBusPendingCallWatcher* call) {
+            call->deleteLater();
+            const QDBusMessage message = call->reply();
+            reply(message.type() == QDBusMessage::ReplyMessage && !message.arguments().isEmpty() && yes(message));
+        });
+    };
+    QDBusMessage enabled = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                                         QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    enabled << QStringLiteral("org.a11y.Status") << QStringLiteral("ScreenReaderEnabled");
+    ask(enabled, [](const QDBusMessage& message) {
+        return message.arguments().constFirst().value<QDBusVariant>().variant().toBool();
+    });
+    QDBusMessage orca = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                                       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
+    orca << QStringLiteral("org.gnome.Orca.Service");
+    ask(orca, [](const QDBusMessage& message) { return message.arguments().constFirst().toBool(); });
+}
 
 void Say(const QString& text, QAccessibleInterface* focus, QAccessibleInterface* orFocus)
 {

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QAccessibleInterface>
+#include <QObject>
 #include <QString>
+#include <functional>
 #include <QtGlobal>
 
 namespace quinzola {
@@ -15,6 +17,12 @@ constexpr int FocusSettleMilliseconds = 300;
 // True while an assistive technology has asked the desktop's registry for events. The program stays on
 // the accessibility bus whenever the desktop has one, so Qt being active says nothing of a listener.
 bool ScreenReaderListens();
+
+// Answers, later and without blocking, whether a screen reader runs on this desktop: the desktop's
+// screen-reader switch (GNOME's setting, which the accessibility bus mirrors) or Orca's own bus name. Any
+// other listener on the accessibility bus (a test tool, an on-screen keyboard) is not one. The answer comes
+// on the receiver's thread and not at all once the receiver is gone.
+void AskWhetherAScreenReaderRuns(QObject* receiver, std::function<void(bool)> answer);
 
 // Says text at once for the part that has the focus (or for orFocus, where the screen reader may hold
 // either). Qt 6.8 and later send it as an announcement, which Orca 46 and later speak and flash on the

@@ -18,7 +18,11 @@ void OptionCommand(Program& program, int id)
         return;
     }
     bool& option = program.options.*item->option;
-    option = !option;
+    // The item toggles what is drawn: names a screen reader put on go off with one click, too.
+    option = item->option == &Options::cellNames ? !program.view.CellNamesShown() : !option;
+    if (item->option == &Options::cellNames) {
+        program.screenReaderNames = false;
+    }
     SaveOptions(program.optionsFile, program.options);  // an option that cannot be kept still holds for this run
     ApplyOptions(program);
 }
@@ -28,9 +32,11 @@ void ApplyOptions(Program& program)
     program.view.SetSymbols(program.options.symbols);
     program.view.SetFastMoves(program.options.fastMoves);
     // A blind player and a sighted helper speak of the same "E3".
-    program.view.SetCellNames(program.options.cellNames || program.screenReaderAtStart);
+    program.view.SetCellNames(program.options.cellNames || program.screenReaderNames);
     if (program.window) {
-        program.window->CheckOptions(program.options);
+        Options shown = program.options;
+        shown.cellNames = program.view.CellNamesShown();
+        program.window->CheckOptions(shown);
         program.window->Client().ScaleScene(program.options.scaleWithWindow ? ClassicClientSize : QSize());
         UpdateReachableCells(program);
         program.view.RepaintAll();

@@ -42,8 +42,9 @@ struct Program {
     TurnNarration narration;
     // The player's options and the file they are kept in (read at start-up).
     Options options;
-    // Whether a screen reader listened when the game started: the board's edges then name the cells.
-    bool screenReaderAtStart = false;
+    // Whether a screen reader ran when the game started (found out after the first paint): the board's edges
+    // then name the cells, until the player turns the names off.
+    bool screenReaderNames = false;
     QString optionsFile = DefaultOptionsFile();
     ProgramHooks hooks{state, view, media, profiles, highScores, narration, options};
     // Null until start-up has chosen a player and started the first game.

@@ -78,7 +78,6 @@ int RunGame(Program& program, const StartupOptions& options)
     }
 
     program.options = LoadOptions(program.optionsFile);
-    program.screenReaderAtStart = ScreenReaderListens();
     if (!OpenMainWindow(program)) {
         return FailStartup(QCoreApplication::translate("Startup", "Hiba történt az 'ablak' inicializálásakor!"));
     }
@@ -116,6 +115,10 @@ bool OpenMainWindow(Program& program)
     // The first paint runs before the message loop does.
     program.window->Client().UpdateWindow();
     QTimer::singleShot(0, program.window.get(), [&program] { program.window->FitOuterSize(); });
+    AskWhetherAScreenReaderRuns(program.window.get(), [&program](bool runs) {
+        program.screenReaderNames = runs;
+        ApplyOptions(program);
+    });
     return true;
 }
 

@@ -215,6 +215,23 @@ TEST_F(OptionsTest, TheCellNamesStandAlongTheBoardsEdges)
     }
 }
 
+// Names a screen reader put on show as a checked item, and one click takes them off (and another brings
+// them back), without the screen reader forcing them again.
+TEST_F(OptionsTest, TheCellNamesItemShowsAndTogglesWhatIsDrawn)
+{
+    StartGameInWindow();
+    program.screenReaderNames = true;
+    ApplyOptions(program);
+    EXPECT_TRUE(program.view.CellNamesShown());
+    EXPECT_TRUE(OptionAction(CellNamesOptionCommand)->isChecked());
+    for (const bool shown : {false, true, false}) {
+        OptionAction(CellNamesOptionCommand)->trigger();
+        EXPECT_EQ(program.view.CellNamesShown(), shown);
+        EXPECT_EQ(OptionAction(CellNamesOptionCommand)->isChecked(), shown);
+        EXPECT_EQ(program.options.cellNames, shown) << "kept as the player left it";
+    }
+}
+
 TEST_F(OptionsTest, WithEveryOptionOffTheSceneIsTodays)
 {
     StartGameInWindow();
