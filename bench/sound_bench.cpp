@@ -1,6 +1,6 @@
 // What a cue costs the game and when the player hears it. PlayCue runs inside 50 ms animation steps, so
 // its own cost is measured; the heard latency is the time from the cue's request to its first sample at
-// the sink's monitor (bench/monitor_recorder.h), for the game's sound (libcanberra, the sound server's
+// the sink's monitor (tests/support/monitor_recorder.h), for the game's sound (libcanberra, the sound server's
 // sample cache) and for SDL2_mixer (what the game played through before, and still does without a
 // sound server), in four states:
 //   FirstCue       a fresh media layer and a cue the server has never had, prepared at the press that
@@ -115,6 +115,21 @@ void HeardLatency(benchmark::State& run, Library library, Situation situation)
         return;
     }
     testing::TempDirectory fresh;
+    // The first-cue runs cache a new copy each time; the server keeps a sample until it ends, so what the
+    // run added is taken out again (also on a developer's own desktop).
+    const std::vector<std::string> cachedBefore = recorder.CachedSamples();
+    const struct TakeOutAdded {
+        MonitorRecorder& recorder;
+        const std::vector<std::string>& before;
+        ~TakeOutAdded()
+        {
+            for (const std::string& name : recorder.CachedSamples()) {
+                if (std::find(before.begin(), before.end(), name) == before.end()) {
+                    recorder.RemoveSample(name);
+                }
+            }
+        }
+    } takeOutAdded{recorder, cachedBefore};
     std::unique_ptr<MediaCommands> media = MakeMedia(library, situation, Folders());
     PlayCue(*media, 0, CueFile(TurnEvent::Step));  // loaded, connected, cached
     std::vector<double> latencies;

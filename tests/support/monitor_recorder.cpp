@@ -226,6 +226,38 @@ int MonitorRecorder::PlaybackStreams()
     return query.count;
 }
 
+std::vector<std::string> MonitorRecorder::CachedSamples()
+{
+    State& s = *state_;
+    struct Query {
+        State* state;
+        std::vector<std::string> names;
+    } query{&s, {}};
+    pa_threaded_mainloop_lock(s.loop);
+    s.Wait(pa_context_get_sample_info_list(
+        s.context,
+        [](pa_context*, const pa_sample_info* info, int, void* data) {
+            auto* q = static_cast<Query*>(data);
+            if (info != nullptr && info->name != nullptr) {
+                q->names.emplace_back(info->name);
+            }
+            pa_threaded_mainloop_signal(q->state->loop, 0);
+        },
+        &query));
+    pa_threaded_mainloop_unlock(s.loop);
+    return query.names;
+}
+
+void MonitorRecorder::RemoveSample(const std::string& name)
+{
+    State& s = *state_;
+    pa_threaded_mainloop_lock(s.loop);
+    s.Wait(pa_context_remove_sample(
+        s.context, name.c_str(), [](pa_context*, int, void* loop) { pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0); },
+        s.loop));
+    pa_threaded_mainloop_unlock(s.loop);
+}
+
 Clock::time_point Recording::TimeAt(std::size_t index) const
 {
     return start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(static_cast<double>(index) / Rate));

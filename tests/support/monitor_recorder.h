@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace quinzola::testing {
@@ -44,6 +45,9 @@ public:
     int Gaps() const;
     // How many streams play to the server's sinks now.
     int PlaybackStreams();
+    // The names of the samples in the server's cache, and taking one out: the cache outlives every client.
+    std::vector<std::string> CachedSamples();
+    void RemoveSample(const std::string& name);
     // The bursts that started from `since` on, once one has started after `last` and `quiet` silence
     // followed it (or after 5 s).
     std::vector<Burst> Bursts(Clock::time_point since, Clock::time_point last, std::chrono::milliseconds quiet);
