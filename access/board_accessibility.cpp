@@ -26,6 +26,10 @@ namespace quinzola {
 
 namespace {
 
+// How long the cursor's cell keeps a told text's marker in its name: Orca takes the cut up within some
+// 30 ms; the rest is room for a loaded machine.
+constexpr int MarkerHeldMilliseconds = 1000;
+
 struct Source {
     const GameState* state;
     const BoardView* view;
@@ -36,8 +40,10 @@ struct Source {
     bool untold = false;
     // When the focus last came back to the area.
     QElapsedTimer focusedAt{};
-    // Texts told since the cursor's cell took the focus; see CellAccessible::text.
+    // Texts told since the cursor's cell took the focus, and whether its name carries the marker of the last
+    // one now (until the text has been taken up, not at rest); see CellAccessible::text.
     int toldSinceFocus = 0;
+    bool marked = false;
 };
 
 // A map, whose entries stay where they are: the client's interface keeps a reference to its own.
@@ -103,6 +109,8 @@ public:
     QAccessible::Role role() const override { return QAccessible::Cell; }
     QAccessible::State state() const override;
     bool Selected() const;
+    // Its content and name, without the marker text() may add.
+    QString PlainName() const;
     int Index() const { return row_ * BoardSize + column_; }
     const TableAccessible* Table() const { return &table_; }
 
@@ -258,8 +266,8 @@ public:
         return cursor ? table_->Cell(cursor->column, cursor->row) : nullptr;
     }
 
-    // How often the cursor's cell has told a text since it took the focus.
-    int ToldSinceFocus() const { return source_.toldSinceFocus; }
+    // How often the cursor's cell has told a text since it took the focus, while its name is marked.
+    int ToldSinceFocus() const { return source_.marked ? source_.toldSinceFocus : 0; }
     void Announced()
     {
         NotifyNameChanged(status_);
@@ -268,14 +276,26 @@ public:
             // The cell's name changes unheard, and naming it again as the focused descendant makes Orca stop
             // its key echo, so the text is heard at once rather than after the key's name.
             ++source_.toldSinceFocus;
+            source_.marked = true;
             NotifyNameChanged(cell);
             CutSpeechAt(table_, cell);
+            // Once the screen reader has taken the text up, the name is plain again for whatever reads it
+            // at rest (braille, flat review, other tools).
+            QTimer::singleShot(MarkerHeldMilliseconds, widget(), [this, told = source_.toldSinceFocus] {
+                if (source_.marked && source_.toldSinceFocus == told) {
+                    source_.marked = false;
+                    if (QAccessibleInterface* now = focusChild()) {
+                        NotifyNameChanged(now);
+                    }
+                }
+            });
         }
         Say(source_.announcement, cell != nullptr ? cell : this);
     }
     void Focus(CellPos cell)
     {
         source_.toldSinceFocus = 0;
+        source_.marked = false;
         QAccessibleEvent event(table_->Cell(cell.column, cell.row), QAccessible::Focus);
         QAccessible::updateAccessibility(&event);
     }
@@ -309,7 +329,7 @@ QString CellAccessible::text(QAccessible::Text t) const
     // Orca stops the speech in progress when the focused descendant is named again with another name than
     // it had at the focus; a zero-width space, one or two of them in turn, makes the cursor's cell's name
     // another after each text told, and is not spoken.
-    const QString name = CellName(table_.Board().State(), column_, row_);
+    const QString name = PlainName();
     const std::optional<CellPos> cursor = table_.Board().Cursor();
     const int told = table_.Board().ToldSinceFocus();
     if (told == 0 || !cursor || cursor->column != column_ || cursor->row != row_) {
@@ -317,6 +337,8 @@ QString CellAccessible::text(QAccessible::Text t) const
     }
     return name + QString(1 + told % 2, QChar(0x200B));
 }
+
+QString CellAccessible::PlainName() const { return CellName(table_.Board().State(), column_, row_); }
 
 QRect CellAccessible::rect() const
 {
@@ -418,14 +440,19 @@ void BoardAccessible::ReportChanges()
     for (int i = 0; i < CellCount; ++i) {
         leaves.push_back(table_->child(i));
     }
+    // A cell's marker is told by Announced: compared with it, every text would change the name twice.
+    const auto name = [](QAccessibleInterface* leaf, std::size_t index) {
+        return index < static_cast<std::size_t>(CellCount) ? static_cast<CellAccessible*>(leaf)->PlainName()
+                                                          : leaf->text(QAccessible::Name);
+    };
     // The status line tells its own changes when it announces.
     leaves.insert(leaves.end(), children_.begin() + 1, children_.end() - 1);
     const bool first = told_.empty();
     told_.resize(leaves.size());
     for (std::size_t i = 0; i < leaves.size(); ++i) {
-        QString name = leaves[i]->text(QAccessible::Name);
-        if (name != told_[i]) {
-            told_[i] = std::move(name);
+        QString now = name(leaves[i], i);
+        if (now != told_[i]) {
+            told_[i] = std::move(now);
             if (!first) {
                 NotifyNameChanged(leaves[i]);
             }

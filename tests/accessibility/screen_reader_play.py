@@ -228,9 +228,23 @@ def choose_move(board):
 
 
 def cell_name(cell):
-    """A cell's name as it is spoken: the cursor's cell may end in zero-width spaces, which change its name
-    unheard after each text told, so that Orca stops its key echo for the text."""
+    """A cell's name as it is spoken: the cursor's cell may end in zero-width spaces for a moment after a text
+    is told (Qt 6.4), which change its name unheard, so that Orca stops its key echo for the text."""
     return cell.name.replace("\u200b", "")
+
+
+def plain_at_rest(table, seconds=3):
+    """Waits until no cell's name carries a marker: a tool that reads the board at rest (braille, flat review)
+    gets the names as they are spoken."""
+    iface = table.queryTable()
+    deadline = time.monotonic() + seconds
+    while True:
+        marked = [iface.getAccessibleAt(r, c).name for r in range(9) for c in range(9)
+                  if "\u200b" in iface.getAccessibleAt(r, c).name]
+        if not marked:
+            return
+        check(time.monotonic() < deadline, f"names still marked at rest: {marked!r}")
+        time.sleep(0.1)
 
 
 def place(cell):
@@ -334,6 +348,7 @@ def play(session):
     score = 0
     for turn in range(60):
         board, _ = when_still(lambda: read_board(table))
+        plain_at_rest(table)
         start, target = choose_move(board)
         colour = board[start]
         heard = move_cursor(session, cursor, start, table)
