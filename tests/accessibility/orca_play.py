@@ -152,7 +152,7 @@ def play(desktop):
     # The client reads the same bus as Orca: the desktop's own.
     os.environ["DBUS_SESSION_BUS_ADDRESS"] = desktop.env["DBUS_SESSION_BUS_ADDRESS"]
     import pyatspi
-    from screen_reader_play import descendants, when_still
+    from screen_reader_play import choose_move, descendants, when_still
 
     ear = Listener(desktop)
     folder = tempfile.mkdtemp(prefix="orca-game-")
@@ -357,20 +357,6 @@ def answer_record_dialog(ear, desktop):
     print("table:", ear.heard(), flush=True)
     ear.settle()
     ear.press("Return")
-
-
-def choose_move(board):
-    """The move that gains most: the run the ball makes at its target beyond the one it leaves behind,
-    so a ball is not carried back and forth between two runs of the same length."""
-    from screen_reader_play import legal_moves, longest_run
-    best = None
-    for start, colour, target, after in legal_moves(board):
-        run = longest_run(after, target, colour)
-        key = (run - longest_run(board, start, colour), run)
-        if best is None or key > best[0]:
-            best = (key, start, target)
-    check(best is not None, "no legal move on the board")
-    return best[1], best[2]
 
 
 def choose_filling_move(board, cursor):

@@ -217,12 +217,14 @@ def legal_moves(board):
 
 
 def choose_move(board):
-    """The move that makes the longest run of the moved ball's colour."""
+    """The move that gains most: the run the ball makes at its target beyond the one it leaves behind,
+    so a ball is not carried back and forth between two runs of the same length."""
     best = None
     for start, colour, target, after in legal_moves(board):
         run = longest_run(after, target, colour)
-        if best is None or run > best[0]:
-            best = (run, start, target)
+        key = (run - longest_run(board, start, colour), run)
+        if best is None or key > best[0]:
+            best = (key, start, target)
     check(best is not None, "no legal move on the board")
     return best[1], best[2]
 
