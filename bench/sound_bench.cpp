@@ -25,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <thread>
 
 #include "cue_matching.h"
@@ -71,6 +72,41 @@ void BM_PlayCueHeardBefore(benchmark::State& run)
     }
 }
 BENCHMARK(BM_PlayCueHeardBefore)->Unit(benchmark::kMicrosecond);
+
+// What a cue costs the game while the server does not answer (its processes stopped, as a hung server):
+// PlayCue must return as quickly as with the server running.
+void BM_PlayCueWhileTheServerIsStopped(benchmark::State& run)
+{
+    const char* pids = std::getenv("QUINZOLA_SOUND_SERVER_PIDS");
+    if (pids == nullptr) {
+        run.SkipWithError("no sound server: run it with bench/with_sound_server.sh");
+        return;
+    }
+    std::vector<pid_t> server;
+    for (std::istringstream words(pids); !words.eof();) {
+        pid_t pid = 0;
+        if (words >> pid) {
+            server.push_back(pid);
+        }
+    }
+    DesktopMedia media(Folders());
+    PlayCue(media, 0, CueFile(TurnEvent::Step));
+    media.WaitUntilIdle();
+    for (const pid_t pid : server) {
+        ::kill(pid, SIGSTOP);
+    }
+    double longest = 0;
+    for (auto _ : run) {
+        const Clock::time_point asked = Clock::now();
+        PlayCue(media, 0, CueFile(TurnEvent::Step));
+        longest = std::max(longest, Ms(Clock::now() - asked));
+    }
+    for (const pid_t pid : server) {
+        ::kill(pid, SIGCONT);
+    }
+    run.counters["longest_ms"] = longest;
+}
+BENCHMARK(BM_PlayCueWhileTheServerIsStopped)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 enum class Library { Canberra, Mixer };
 enum class Situation { FirstCue, FirstCueUnprepared, ColdSuspended, ColdRunning, Warm };

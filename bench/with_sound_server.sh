@@ -59,4 +59,8 @@ if [ "$(pactl get-default-sink 2>/dev/null)" != speakers ]; then
   tail -n 20 "$runtime"/*.log >&2
   exit 1
 fi
+# The server's own processes, for a test that stalls it as a hung server would (SIGSTOP).
+server_pids=("${pids[@]}")
+[ "$server" = pipewire ] && server_pids=("${pids[@]:1}")  # not the bus
+export QUINZOLA_SOUND_SERVER_PIDS="${server_pids[*]}"
 "$@"

@@ -58,25 +58,25 @@ std::string SampleName(const std::string& path)
 
 }  // namespace
 
-CanberraMedia::~CanberraMedia()
+CanberraBackend::~CanberraBackend()
 {
     if (context_ != nullptr) {
-        canberra_->Destroy(context_);  // also ends the cues still sounding
+        // Ends the streamed cues. A cue PulseAudio plays from its cache is the server's once started, and
+        // may sound to its end (a second at most); cancelling it first did not stop it either.
+        canberra_->Destroy(context_);
     }
 }
 
-bool CanberraMedia::Connect()
+bool CanberraBackend::Connect()
 {
-    if (context_ != nullptr || unavailable_) {
-        return context_ != nullptr;
+    if (context_ != nullptr) {
+        return true;
     }
     canberra_ = LoadCanberraLibrary();
-    unavailable_ = true;
     if (canberra_ == nullptr || canberra_->Create(&context_) != CA_SUCCESS) {
         context_ = nullptr;
         return false;
     }
-    // Only a sound server: libcanberra's ALSA driver would hold the card and play every cue late.
     const Properties name(*canberra_, {{CA_PROP_APPLICATION_NAME, "Quinzola"},
                                        {CA_PROP_APPLICATION_ID, "org.quinzola.Quinzola"},
                                        {CA_PROP_APPLICATION_ICON_NAME, "org.quinzola.Quinzola"}});
@@ -86,121 +86,61 @@ bool CanberraMedia::Connect()
         context_ = nullptr;
         return false;
     }
-    unavailable_ = false;
     return true;
 }
 
-bool CanberraMedia::Ready()
+const CanberraBackend::Cue& CanberraBackend::Loaded(const std::string& path)
 {
-    const std::lock_guard lock(mutex_);
-    return Connect();
+    if (const auto found = cues_.find(path); found != cues_.end()) {
+        return found->second;
+    }
+    Cue cue{SampleName(path)};
+    const Properties upload(*canberra_, {{CA_PROP_EVENT_ID, cue.sample},
+                                         {CA_PROP_MEDIA_FILENAME, path},
+                                         {CA_PROP_CANBERRA_CACHE_CONTROL, "permanent"}});
+    cue.cached = canberra_->Cache(context_, upload.get()) == CA_SUCCESS;
+    return cues_.emplace(path, std::move(cue)).first->second;
 }
 
-void CanberraMedia::Prepare(const std::vector<std::string>& fileNames)
-{
-    const std::lock_guard lock(mutex_);
-    if (!Connect()) {
-        return;
-    }
-    for (const std::string& fileName : fileNames) {
-        if (const std::string path = LocateCue(fileName, dataFolders_); !path.empty()) {
-            Cache(path, SampleName(path));
-        }
-    }
-}
+void CanberraBackend::Load(const std::string& path) { Loaded(path); }
 
-bool CanberraMedia::Cache(const std::string& path, const std::string& sample)
+bool CanberraBackend::Start(int slot, const std::string& path)
 {
-    if (cached_.count(sample) != 0) {
-        return true;
-    }
-    const Properties cue(*canberra_, {{CA_PROP_EVENT_ID, sample},
-                                      {CA_PROP_MEDIA_FILENAME, path},
-                                      {CA_PROP_CANBERRA_CACHE_CONTROL, "permanent"}});
-    if (canberra_->Cache(context_, cue.get()) != CA_SUCCESS) {
+    const Cue& cue = Loaded(path);
+    // PipeWire runs its graph in periods of 1024 frames unless a stream asks for less: a cue waiting
+    // for the next period would be heard up to 21 ms later. 256 frames at 48 kHz keep it within 5 ms,
+    // while the cue sounds only. PulseAudio ignores the property.
+    const Properties played = cue.cached ? Properties(*canberra_, {{CA_PROP_EVENT_ID, cue.sample},
+                                                                    {CA_PROP_MEDIA_FILENAME, path},
+                                                                    {CA_PROP_CANBERRA_CACHE_CONTROL, "permanent"},
+                                                                    {"node.latency", "256/48000"}})
+                                         : Properties(*canberra_, {{CA_PROP_MEDIA_FILENAME, path},
+                                                                    {CA_PROP_CANBERRA_CACHE_CONTROL, "never"},
+                                                                    {"node.latency", "256/48000"}});
+    Halt(slot);
+    const std::uint32_t play = ++lastPlay_;
+    if (canberra_->Play(context_, play, played.get(), nullptr, nullptr) != CA_SUCCESS) {
         return false;
     }
-    cached_.insert(sample);
+    plays_[slot] = play;
     return true;
 }
 
-int CanberraMedia::Send(std::string_view command, std::string& reply)
+void CanberraBackend::Halt(int slot)
 {
-    reply.clear();
-    const ParsedCommand parsed = ParseMediaCommand(command);
-    if (parsed.verb == ParsedCommand::Verb::Unknown) {
-        return MediaUnknownCommand;
+    if (plays_[slot] != 0) {
+        canberra_->Cancel(context_, plays_[slot]);
+        plays_[slot] = 0;
     }
-    const std::lock_guard lock(mutex_);
-    if (!Connect()) {
-        return MediaCannotOpen;
-    }
-    return Run(parsed, reply);
 }
 
-int CanberraMedia::Run(const ParsedCommand& parsed, std::string& reply)
+bool CanberraBackend::Sounding(int slot)
 {
-    using Verb = ParsedCommand::Verb;
-    if (parsed.verb == Verb::Open) {
-        // Bare names only: a cue is a file of the game, never a path.
-        if (aliases_.count(parsed.alias) != 0 || parsed.file.find('/') != std::string::npos) {
-            return MediaCannotOpen;
-        }
-        const std::string path = LocateCue(parsed.file, dataFolders_);
-        const std::string sample = path.empty() ? std::string() : SampleName(path);
-        if (path.empty() || !Cache(path, sample)) {
-            return MediaCannotOpen;
-        }
-        aliases_.emplace(parsed.alias, Alias{path, sample});
-        return MediaOk;
+    int playing = 0;
+    if (plays_[slot] != 0) {
+        canberra_->Playing(context_, plays_[slot], &playing);
     }
-    const auto found = aliases_.find(parsed.alias);
-    if (found == aliases_.end()) {
-        return MediaNotOpen;
-    }
-    Alias& alias = found->second;
-    switch (parsed.verb) {
-    case Verb::Status: {
-        int playing = 0;
-        if (alias.play != 0) {
-            canberra_->Playing(context_, alias.play, &playing);
-        }
-        reply = playing != 0 ? "playing" : "stopped";
-        break;
-    }
-    case Verb::Stop:
-    case Verb::Close:
-        if (alias.play != 0) {
-            canberra_->Cancel(context_, alias.play);
-        }
-        if (parsed.verb == Verb::Close) {
-            aliases_.erase(found);
-        }
-        break;
-    case Verb::SetLeftOff:
-        break;  // answered; the cue stays centred, as a cue in one ear only would sound like a fault
-    case Verb::Play: {
-        // PipeWire runs its graph in periods of 1024 frames unless a stream asks for less: a cue waiting
-        // for the next period would be heard up to 21 ms later. 256 frames at 48 kHz keep it within 5 ms,
-        // while the cue sounds only. PulseAudio ignores the property.
-        const Properties cue(*canberra_, {{CA_PROP_EVENT_ID, alias.sample},
-                                          {CA_PROP_MEDIA_FILENAME, alias.path},
-                                          {CA_PROP_CANBERRA_CACHE_CONTROL, "permanent"},
-                                          {"node.latency", "256/48000"}});
-        if (alias.play != 0) {
-            canberra_->Cancel(context_, alias.play);  // played again from the start, not twice over
-        }
-        const std::uint32_t play = ++lastPlay_;
-        if (canberra_->Play(context_, play, cue.get(), nullptr, nullptr) != CA_SUCCESS) {
-            return MediaCannotOpen;
-        }
-        alias.play = play;
-        break;
-    }
-    default:
-        return MediaUnknownCommand;
-    }
-    return MediaOk;
+    return playing != 0;
 }
 
 }  // namespace quinzola

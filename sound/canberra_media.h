@@ -1,17 +1,18 @@
 // The media commands on libcanberra, the desktop's library for event sounds: each cue is uploaded once
 // to the sound server's sample cache and played from there, so the server starts it at once (no stream
-// to set up, no buffer to fill) and plays it on its own, whatever this process is doing. Nothing is held
-// while idle but the connection: no stream, and the server may suspend its output.
+// to set up, no buffer to fill) and plays it on its own, whatever this process is doing. A cue the cache
+// refuses is streamed from its file instead. Nothing is held while idle but the connection: no stream,
+// and the server may suspend its output.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
-#include <mutex>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "media_commands.h"
+#include "cue_player.h"
+#include "media_layer.h"
 
 struct ca_context;
 
@@ -19,42 +20,40 @@ namespace quinzola {
 
 struct CanberraLibrary;
 
-class CanberraMedia final : public MediaCommands {
+class CanberraBackend final : public CueBackend {
 public:
-    // Bare file names are looked for in the working directory, then in each of dataFolders.
-    explicit CanberraMedia(std::vector<std::string> dataFolders) : dataFolders_(std::move(dataFolders)) {}
-    ~CanberraMedia() override;
-    CanberraMedia(const CanberraMedia&) = delete;
-    CanberraMedia& operator=(const CanberraMedia&) = delete;
+    CanberraBackend() = default;
+    ~CanberraBackend() override;
+    CanberraBackend(const CanberraBackend&) = delete;
+    CanberraBackend& operator=(const CanberraBackend&) = delete;
 
-    int Send(std::string_view command, std::string& reply) override;
-
-    // Connects to the desktop's sound server now, as the first command would; false when there is none,
-    // or no libcanberra, and then for the rest of the run.
-    bool Ready();
-    // Connects and uploads the cues now, so the first of them starts as soon as any other. Blocks.
-    void Prepare(const std::vector<std::string>& fileNames) override;
+    // A desktop's sound server only: libcanberra's ALSA driver would hold the card and play every cue late.
+    bool Connect() override;
+    void Load(const std::string& path) override;
+    bool Start(int slot, const std::string& path) override;
+    void Halt(int slot) override;
+    bool Sounding(int slot) override;
 
 private:
-    struct Alias {
-        std::string path;
-        std::string sample;       // its name in the server's cache
-        std::uint32_t play = 0;   // the sound started last, 0 before the first
+    struct Cue {
+        std::string sample;   // its name in the server's cache
+        bool cached = false;  // false: the cache refused it, and it is streamed
     };
+    const Cue& Loaded(const std::string& path);
 
-    // These run with mutex_ held.
-    bool Connect();
-    int Run(const ParsedCommand& parsed, std::string& reply);
-    bool Cache(const std::string& path, const std::string& sample);
-
-    std::vector<std::string> dataFolders_;
-    std::mutex mutex_;
     const CanberraLibrary* canberra_ = nullptr;
     ca_context* context_ = nullptr;
-    bool unavailable_ = false;
-    std::map<std::string, Alias> aliases_;
-    std::set<std::string> cached_;
+    std::map<std::string, Cue> cues_;
+    std::array<std::uint32_t, CueAliasCount> plays_{};  // per slot, the sound started last; 0 before the first
     std::uint32_t lastPlay_ = 0;
+};
+
+class CanberraMedia final : public MediaLayer {
+public:
+    explicit CanberraMedia(std::vector<std::string> dataFolders)
+        : MediaLayer(std::move(dataFolders), std::make_unique<CanberraBackend>())
+    {
+    }
 };
 
 }  // namespace quinzola

@@ -1,11 +1,10 @@
 // The media commands as the game plays them: on the desktop's sound server through libcanberra, or on
-// SDL2_mixer where there is no sound server (a bare ALSA system) or no libcanberra. Chosen once, at the
-// first command or preparation, so "Hang ki/be" off loads and opens nothing.
+// SDL2_mixer where there is no sound server (a bare ALSA system) or no libcanberra. Chosen once, on the
+// media layer's worker at the first cue or preparation, so "Hang ki/be" off loads and opens nothing and
+// the game never waits for the choice.
 #pragma once
 
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "canberra_media.h"
@@ -13,26 +12,26 @@
 
 namespace quinzola {
 
-class DesktopMedia final : public MediaCommands {
+class DesktopBackend final : public CueBackend {
 public:
-    explicit DesktopMedia(const std::vector<std::string>& dataFolders) : canberra_(dataFolders), mixer_(dataFolders) {}
-    ~DesktopMedia() override;
-    DesktopMedia(const DesktopMedia&) = delete;
-    DesktopMedia& operator=(const DesktopMedia&) = delete;
-
-    int Send(std::string_view command, std::string& reply) override;
-    // On a thread of its own: connecting and uploading take a few tens of milliseconds, which the
-    // caller's press or key must not wait for. Once per run.
-    void Prepare(const std::vector<std::string>& fileNames) override;
+    bool Connect() override;
+    void Load(const std::string& path) override { chosen_->Load(path); }
+    bool Start(int slot, const std::string& path) override { return chosen_->Start(slot, path); }
+    void Halt(int slot) override { chosen_->Halt(slot); }
+    bool Sounding(int slot) override { return chosen_->Sounding(slot); }
 
 private:
-    MediaCommands& Chosen();
+    CanberraBackend canberra_;
+    MixerBackend mixer_{DefaultIdleClose};
+    CueBackend* chosen_ = nullptr;
+};
 
-    CanberraMedia canberra_;
-    MixerMedia mixer_;
-    std::mutex choosing_;
-    MediaCommands* chosen_ = nullptr;
-    std::thread preparing_;
+class DesktopMedia : public MediaLayer {
+public:
+    explicit DesktopMedia(std::vector<std::string> dataFolders)
+        : MediaLayer(std::move(dataFolders), std::make_unique<DesktopBackend>())
+    {
+    }
 };
 
 }  // namespace quinzola

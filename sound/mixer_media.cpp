@@ -1,13 +1,12 @@
-// The media commands on SDL2_mixer.
+// The cues on SDL2_mixer.
 #include "mixer_media.h"
 
 #include "cue_player.h"
-#include "cue_location.h"
 #include "mixer_library.h"
 
 namespace quinzola {
 
-MixerMedia::~MixerMedia()
+MixerBackend::~MixerBackend()
 {
     {
         const std::lock_guard lock(mutex_);
@@ -21,7 +20,7 @@ MixerMedia::~MixerMedia()
     CloseDevice();
 }
 
-bool MixerMedia::OpenDevice()
+bool MixerBackend::OpenDevice()
 {
     if (open_ || unavailable_) {
         return open_;
@@ -43,12 +42,12 @@ bool MixerMedia::OpenDevice()
     mixer_->AllocateChannels(CueAliasCount);
     open_ = true;
     if (!closer_.joinable()) {
-        closer_ = std::thread(&MixerMedia::CloseWhenSilent, this);
+        closer_ = std::thread(&MixerBackend::CloseWhenSilent, this);
     }
     return true;
 }
 
-void MixerMedia::CloseDevice()
+void MixerBackend::CloseDevice()
 {
     if (!open_) {
         return;
@@ -64,13 +63,13 @@ void MixerMedia::CloseDevice()
     open_ = false;
 }
 
-void MixerMedia::KeepOpenFromNow()
+void MixerBackend::KeepOpenFromNow()
 {
     closeAt_ = Clock::now() + idleClose_;
     closeChanged_.notify_all();
 }
 
-void MixerMedia::CloseWhenSilent()
+void MixerBackend::CloseWhenSilent()
 {
     std::unique_lock lock(mutex_);
     while (!ending_) {
@@ -87,7 +86,25 @@ void MixerMedia::CloseWhenSilent()
     }
 }
 
-bool MixerMedia::Ready()
+bool MixerBackend::DeviceOpen() const
+{
+    const std::lock_guard lock(mutex_);
+    return open_;
+}
+
+Mix_Chunk* MixerBackend::Decoded(const std::string& path)
+{
+    if (const auto cached = decoded_.find(path); cached != decoded_.end()) {
+        return cached->second;
+    }
+    Mix_Chunk* chunk = mixer_->LoadWAV(path.c_str());
+    if (chunk != nullptr) {
+        decoded_.emplace(path, chunk);
+    }
+    return chunk;
+}
+
+bool MixerBackend::Connect()
 {
     const std::lock_guard lock(mutex_);
     if (!OpenDevice()) {
@@ -97,111 +114,46 @@ bool MixerMedia::Ready()
     return true;
 }
 
-bool MixerMedia::DeviceOpen() const
+void MixerBackend::Load(const std::string& path)
 {
     const std::lock_guard lock(mutex_);
-    return open_;
+    if (OpenDevice()) {
+        Decoded(path);
+        KeepOpenFromNow();
+    }
 }
 
-Mix_Chunk* MixerMedia::Decoded(const std::string& fileName)
+bool MixerBackend::Start(int slot, const std::string& path)
 {
-    if (const auto cached = decoded_.find(fileName); cached != decoded_.end()) {
-        return cached->second;
-    }
-    const std::string path = LocateCue(fileName, dataFolders_);
-    Mix_Chunk* chunk = path.empty() ? nullptr : mixer_->LoadWAV(path.c_str());
-    if (chunk != nullptr) {
-        decoded_.emplace(fileName, chunk);
-    }
-    return chunk;
-}
-
-int MixerMedia::FreeChannel() const
-{
-    for (int channel = 0; channel < CueAliasCount; ++channel) {
-        bool taken = false;
-        for (const auto& [name, alias] : aliases_) {
-            taken = taken || alias.channel == channel;
-        }
-        if (!taken) {
-            return channel;
-        }
-    }
-    return -1;
-}
-
-int MixerMedia::Send(std::string_view command, std::string& reply)
-{
-    reply.clear();
-    const ParsedCommand parsed = ParseMediaCommand(command);
-    if (parsed.verb == ParsedCommand::Verb::Unknown) {
-        return MediaUnknownCommand;
-    }
     const std::lock_guard lock(mutex_);
-    if (unavailable_) {
-        return MediaCannotOpen;
+    // The device may have closed since the last cue; it opens again for this one.
+    Mix_Chunk* chunk = OpenDevice() ? Decoded(path) : nullptr;
+    if (chunk == nullptr) {
+        return false;
     }
-    return Run(parsed, reply);
+    // The cue stays centred whatever the commands said: taken literally, every cue would sound in the
+    // right ear only, which on headphones sounds like a fault.
+    mixer_->SetPanning(slot, 255, 255);
+    if (mixer_->PlayChannel(slot, chunk, 0) < 0) {
+        return false;
+    }
+    KeepOpenFromNow();
+    return true;
 }
 
-int MixerMedia::Run(const ParsedCommand& parsed, std::string& reply)
+// With the device closed nothing sounds: every slot is silent, and halting changes nothing.
+void MixerBackend::Halt(int slot)
 {
-    using Verb = ParsedCommand::Verb;
-    if (parsed.verb == Verb::Open) {
-        // Bare names only: a cue is a file of the game, never a path.
-        if (aliases_.count(parsed.alias) != 0 || parsed.file.find('/') != std::string::npos || !OpenDevice()) {
-            return MediaCannotOpen;
-        }
-        const int channel = FreeChannel();
-        if (Decoded(parsed.file) == nullptr || channel < 0) {
-            return MediaCannotOpen;
-        }
-        mixer_->SetPanning(channel, 255, 255);
-        aliases_.emplace(parsed.alias, Alias{channel, parsed.file});
-        KeepOpenFromNow();
-        return MediaOk;
+    const std::lock_guard lock(mutex_);
+    if (open_) {
+        mixer_->HaltChannel(slot);
     }
-    const auto found = aliases_.find(parsed.alias);
-    if (found == aliases_.end()) {
-        return MediaNotOpen;
-    }
-    const Alias& alias = found->second;
-    // With the device closed nothing sounds: every alias is stopped, and stopping changes nothing.
-    switch (parsed.verb) {
-    case Verb::Status:
-        reply = open_ && mixer_->Playing(alias.channel) != 0 ? "playing" : "stopped";
-        break;
-    case Verb::Stop:
-        if (open_) {
-            mixer_->HaltChannel(alias.channel);
-        }
-        break;
-    case Verb::Close:
-        if (open_) {
-            mixer_->HaltChannel(alias.channel);
-        }
-        aliases_.erase(found);
-        break;
-    case Verb::SetLeftOff:
-        // Answered, but the cue stays centred: taken literally, every cue would sound in the right ear
-        // only, which on headphones sounds like a fault.
-        if (open_) {
-            mixer_->SetPanning(alias.channel, 255, 255);
-        }
-        break;
-    case Verb::Play: {
-        // The device may have closed since the alias was opened; it opens again for the cue.
-        Mix_Chunk* chunk = OpenDevice() ? Decoded(alias.file) : nullptr;
-        if (chunk == nullptr || mixer_->PlayChannel(alias.channel, chunk, 0) < 0) {
-            return MediaCannotOpen;
-        }
-        KeepOpenFromNow();
-        break;
-    }
-    default:
-        return MediaUnknownCommand;
-    }
-    return MediaOk;
+}
+
+bool MixerBackend::Sounding(int slot)
+{
+    const std::lock_guard lock(mutex_);
+    return open_ && mixer_->Playing(slot) != 0;
 }
 
 }  // namespace quinzola

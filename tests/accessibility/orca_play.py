@@ -144,6 +144,9 @@ def main():
     desktop = OrcaDesktop(LANGUAGE)
     try:
         play(desktop)
+    except BaseException:
+        desktop.keep_log = True
+        raise
     finally:
         desktop.close()
 
@@ -166,6 +169,7 @@ def play(desktop):
 
     # Two players, made by keyboard; the list names its player on the way in and at every arrow, with one
     # player and with two.
+    names_begin = time.monotonic()
     for keys, name in ((("Tab", "Return"), "Anna"), (("Return",), "Vak")):
         ear.press(*keys)  # "Megnyit" has the focus, then "Új játékos" keeps it
         ear.settle(1)
@@ -182,9 +186,14 @@ def play(desktop):
             ear.settle()
             ear.press("shift+Tab")
             ear.settle(1)
-    # The dialog's long warning is read when it opens, not again each time the name dialog closes.
-    warnings = [t for _, t in desktop.tap.since(0) if TEXTS["warning"] in t]
-    check(len(warnings) == 1, f"the warning was read {len(warnings)} times")
+    # The dialog's long warning is read when it opens, not again each time the name dialog closes. (Where
+    # the window manager took the window over late, Orca 48 has read the newly active dialog twice.)
+    warnings = [t for t, text in desktop.tap.since(0) if TEXTS["warning"] in text]
+    at_opening = [t for t in warnings if t < names_begin]
+    if len(at_opening) > 1:
+        print(f"the warning was read {len(at_opening)} times as the dialog opened", flush=True)
+    check(at_opening and len(warnings) == len(at_opening),
+          f"the warning was read {len(at_opening)} times at the opening and {len(warnings) - len(at_opening)} after")
     ear.press("Tab", "Home")
     ear.settle(1)
     ear.press("Down")

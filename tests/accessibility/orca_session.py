@@ -255,6 +255,12 @@ class OrcaDesktop:
                     process.wait()
         if hasattr(self, "tap"):
             self.tap.close()
-        if os.environ.get("ORCA_LOG_KEEP") and os.path.exists(os.path.join(self.folder, "orca.log")):
-            shutil.copy(os.path.join(self.folder, "orca.log"), os.environ["ORCA_LOG_KEEP"])
+        # A failed run keeps Orca's log in the working directory, as ORCA_LOG_KEEP (a file or a folder) keeps
+        # every run's.
+        keep = os.environ.get("ORCA_LOG_KEEP") or (os.getcwd() if getattr(self, "keep_log", False) else None)
+        if keep and os.path.exists(os.path.join(self.folder, "orca.log")):
+            if os.path.isdir(keep):
+                keep = os.path.join(keep, "orca-%d.log" % os.getpid())
+            shutil.copy(os.path.join(self.folder, "orca.log"), keep)
+            print("Orca's log:", os.path.abspath(keep), flush=True)
         shutil.rmtree(self.folder, ignore_errors=True)

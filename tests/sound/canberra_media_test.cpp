@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -143,6 +145,38 @@ TEST_F(CanberraMediaTest, OnlyTheGamesOwnFilesOpen)
         std::string reply;
         EXPECT_EQ(media.Send(c.command, reply), c.answer) << c.command;
     }
+}
+
+// A cue too large for the server's sample cache (16 MiB on both servers) is streamed from its file.
+TEST_F(CanberraMediaTest, ACueTheCacheRefusesIsStreamed)
+{
+    {
+        // A hundred seconds of a quiet tone at 48 kHz in 16-bit stereo: 19 MB.
+        constexpr std::uint32_t Frames = 48000 * 100;
+        std::ofstream out("long.wav", std::ios::binary);
+        const auto put = [&](std::uint32_t value, int bytes) { out.write(reinterpret_cast<const char*>(&value), bytes); };
+        out << "RIFF";
+        put(36 + Frames * 4, 4);
+        out << "WAVEfmt ";
+        put(16, 4), put(1, 2), put(2, 2), put(48000, 4), put(48000 * 4, 4), put(4, 2), put(16, 2);
+        out << "data";
+        put(Frames * 4, 4);
+        std::vector<std::int16_t> frames(Frames * 2);
+        for (std::uint32_t n = 0; n < Frames; ++n) {
+            frames[2 * n] = frames[2 * n + 1] = static_cast<std::int16_t>(8000 * std::sin(n * 2 * 3.14159265 * 440 / 48000));
+        }
+        out.write(reinterpret_cast<const char*>(frames.data()), static_cast<std::streamsize>(frames.size() * 2));
+    }
+    std::string reply;
+    ASSERT_EQ(media.Send("open long.wav alias DEV0", reply), MediaOk);
+    const Clock::time_point asked = Clock::now();
+    ASSERT_EQ(media.Send("play DEV0 from 0", reply), MediaOk);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(Status("DEV0"), "playing");
+    ASSERT_EQ(media.Send("stop DEV0", reply), MediaOk);
+    const auto bursts = recorder.Bursts(asked - 2ms, asked, 50ms);
+    ASSERT_FALSE(bursts.empty()) << "never heard";
+    EXPECT_LT(bursts.front().start - asked, 300ms) << "heard " << (bursts.front().start - asked) / 1ms << " ms after";
 }
 
 // The cue player still sends "audio left off", and the cue still sounds in both ears alike.

@@ -81,7 +81,7 @@ TEST_F(MixerMediaTest, TheDeviceIsHeldOnlyWhileCuesSound)
     EXPECT_FALSE(media->DeviceOpen()) << "nothing opens before the first cue, nor with the sound off";
 
     PlayCue(*media, 0, "GameOver.wav");
-    EXPECT_TRUE(media->DeviceOpen());
+    ASSERT_TRUE(WaitForDevice(true)) << "the cue opens it, on the media's worker";
     while (Status("DEV0") == "playing") {
         ASSERT_TRUE(media->DeviceOpen()) << "closed under a cue still sounding";
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -51,7 +51,7 @@ protected:
     // Ends with a score of 0, which does not make the table.
     void NearlyFullBoard()
     {
-        ProgramFixture::NearlyFullBoard();
+        testing::ProgramFixture::NearlyFullBoard();
         program.state.HighScoreTable[9].score = 10;
         program.state.Score = 0;
     }

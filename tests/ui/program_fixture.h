@@ -1,5 +1,5 @@
 // A whole program for tests: real windows and dialogs offscreen, a scripted random source, a media layer
-// that only records, and a fresh working directory for the two files.
+// that only records (or the game's own), and a fresh working directory for the two files.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,16 +23,18 @@
 
 namespace quinzola::testing {
 
-class ProgramFixture : public ::testing::Test {
+// Media: the media layer the program plays its cues on (default-constructible).
+template <class Media>
+class ProgramFixtureOn : public ::testing::Test {
 protected:
-    ProgramFixture()
+    ProgramFixtureOn()
     {
         program.quitProcess = [this] { ++quits; };
         program.profiles.fixed = directory.File("profiles.ini");
         program.highScores = directory.File("quinzola.hsc");
         program.optionsFile = QString::fromStdString(directory.File("quinzola.conf"));
     }
-    ~ProgramFixture() override
+    ~ProgramFixtureOn() override
     {
         EXPECT_EQ(CancelPendingDialogActions(), 0) << "a dialog the test waited for never came up";
         program.view.SetWindow(nullptr);
@@ -118,10 +120,12 @@ protected:
     }
 
     TempDirectory directory;
-    RecordingMedia media;
+    Media media;
     ScriptedRandom random;
     Program program{random, media};
     int quits = 0;
 };
+
+using ProgramFixture = ProgramFixtureOn<RecordingMedia>;
 
 }  // namespace quinzola::testing
