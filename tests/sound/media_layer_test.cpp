@@ -150,14 +150,15 @@ TEST_F(MediaLayerTest, ACueStartedTooLateIsHalted)
 TEST_F(MediaLayerTest, CuesGoBeforeLoads)
 {
     server->Hold();
-    media->Prepare({"select.wav", "move.wav", "no-such.wav"});
+    PlayCue(*media, 0, "select.wav");  // the worker is held on it, or takes it first
+    media->Prepare({"move.wav", "pickup.wav", "no-such.wav"});
     PlayCue(*media, 0, "tada.wav");
     std::string reply;
-    media->Send("stop DEV0", reply);
+    media->Send("stop DEV1", reply);
     server->Release();
     media->WaitUntilIdle();
-    EXPECT_EQ(server->Calls(),
-              (std::vector<std::string>{"connect", "start 0 tada.wav", "halt 0", "load select.wav", "load move.wav"}));
+    EXPECT_EQ(server->Calls(), (std::vector<std::string>{"connect", "start 0 select.wav", "start 1 tada.wav", "halt 1",
+                                                         "load move.wav", "load pickup.wav"}));
 }
 
 // Quitting while the server holds the worker does not wait for it.
