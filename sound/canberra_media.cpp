@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
+#include <thread>
 #include <utility>
 
 #include "canberra_library.h"
@@ -56,13 +57,17 @@ std::string SampleName(const std::string& path)
     return name;
 }
 
+// Time for a cancel sent last to reach the server before the connection closes.
+constexpr std::chrono::milliseconds HaltReachesServer{50};
+
 }  // namespace
 
 CanberraBackend::~CanberraBackend()
 {
     if (context_ != nullptr) {
-        // Ends the streamed cues. A cue PulseAudio plays from its cache is the server's once started, and
-        // may sound to its end (a second at most); cancelling it first did not stop it either.
+        // A cancel is sent without waiting for the server; closing the connection at once would drop
+        // it, and a cue played from the cache would sound to its end.
+        std::this_thread::sleep_until(lastHalt_ + HaltReachesServer);
         canberra_->Destroy(context_);
     }
 }
@@ -131,6 +136,7 @@ void CanberraBackend::Halt(int slot)
     if (plays_[slot] != 0) {
         canberra_->Cancel(context_, plays_[slot]);
         plays_[slot] = 0;
+        lastHalt_ = std::chrono::steady_clock::now();
     }
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -46,6 +47,7 @@ private:
     std::map<std::string, Cue> cues_;
     std::array<std::uint32_t, CueAliasCount> plays_{};  // per slot, the sound started last; 0 before the first
     std::uint32_t lastPlay_ = 0;
+    std::chrono::steady_clock::time_point lastHalt_{};
 };
 
 class CanberraMedia final : public MediaLayer {

@@ -135,10 +135,16 @@ void MediaLayer::Shared::Work()
             changed.wait(lock, [this] { return ending || !urgent.empty() || !loads.empty(); });
         }
     }
-    // The sounds end with the backend, here or with the last owner.
+    // The cues still sounding end with the media, as a closed device ends them.
+    const std::array<std::uint64_t, CueAliasCount> halting = started;
     lock.unlock();
     {
         const std::lock_guard backendLock(backendMutex);
+        for (int slot = 0; slot < CueAliasCount; ++slot) {
+            if (halting[slot] != 0 && connected) {
+                backend->Halt(slot);
+            }
+        }
         backend.reset();
     }
     lock.lock();

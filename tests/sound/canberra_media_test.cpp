@@ -147,6 +147,21 @@ TEST_F(CanberraMediaTest, OnlyTheGamesOwnFilesOpen)
     }
 }
 
+// A cue sounding when the media ends ends with it, as with SDL.
+TEST_F(CanberraMediaTest, ACueEndsWithItsMedia)
+{
+    auto own = std::make_unique<CanberraMedia>(std::vector<std::string>{QUINZOLA_SOUND_SOURCE_DIR});
+    ASSERT_TRUE(own->Ready());
+    PlayCue(*own, 0, "GameOver.wav");
+    std::this_thread::sleep_for(150ms);
+    const Clock::time_point ended = Clock::now();
+    own.reset();
+    const auto bursts = recorder.Bursts(ended - 1s, ended - 1s, 300ms);
+    ASSERT_FALSE(bursts.empty());
+    EXPECT_LT(bursts.back().start + bursts.back().length, ended + 100ms)
+        << "sounded " << (bursts.back().start + bursts.back().length - ended) / 1ms << " ms on; a GameOver cue lasts 0.8 s";
+}
+
 // A cue too large for the server's sample cache (16 MiB on both servers) is streamed from its file.
 TEST_F(CanberraMediaTest, ACueTheCacheRefusesIsStreamed)
 {
