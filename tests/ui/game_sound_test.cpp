@@ -138,8 +138,9 @@ TEST_F(GameSound, EveryCueSoundsAtItsMoment)
     std::vector<double> stepErrors;
     ASSERT_EQ(heard.size(), asked.size());
     for (std::size_t n = 0; n < heard.size(); ++n) {
-        std::printf("%2zu %-16s asked %7.1f ms: heard %d, whole %d, %.1f ms after\n", n, log[n].file.c_str(),
-                    Ms(log[n].asked - begin), heard[n].heard, heard[n].whole, Ms(heard[n].lag));
+        std::printf("%2zu %-16s asked %7.1f ms: started %.1f ms after, heard %d, whole %d, %.1f ms after\n", n,
+                    log[n].file.c_str(), Ms(log[n].asked - begin), log[n].started ? Ms(*log[n].started - log[n].asked) : -1.0,
+                    heard[n].heard, heard[n].whole, Ms(heard[n].lag));
         // A cue asked for while another still sounds is mixed with it (the drop's cues, 98 ms long, come 50 ms
         // apart): only a cue alone can be told whole, or told at all where the two are the same cue.
         // (A step's last 3 ms, faded out, under the next step's start do not count.)
@@ -157,8 +158,9 @@ TEST_F(GameSound, EveryCueSoundsAtItsMoment)
         }
     }
     // The figures, against the goals (each cue within 25 ms, the steps as far apart as asked within 10 ms):
-    // what the server adds is its own to judge, as the bench does.
+    // most of it is the server's period, so the bench's figures judge it; here only the middle of them.
     std::sort(lags.begin(), lags.end());
+    EXPECT_LE(lags[lags.size() / 2], 25.0);
     std::sort(stepErrors.begin(), stepErrors.end());
     std::printf("%zu of %zu cues heard %.1f ms after their request (median; longest %.1f ms); steps apart as asked within %.1f ms "
                 "(median; at most %.1f ms)\n",
