@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ball_colours.h"
+#include "board_runs.h"
 
 namespace quinzola {
 
@@ -29,6 +30,26 @@ QString LineText(const GameState& state, const QString& title, CellPos first, St
     }
     balls << EmptyCountText(empty);
     return QStringLiteral("%1: %2.").arg(title, balls.join(QStringLiteral(", ")));
+}
+
+// The cells row by row, neighbours in a row as one range: "A1–D1, F1, B2".
+QString CellsText(const std::bitset<CellCount>& cells)
+{
+    QStringList parts;
+    for (int row = 0; row < BoardSize; ++row) {
+        for (int column = 0; column < BoardSize; ++column) {
+            if (!cells[CellIndex(column, row)]) {
+                continue;
+            }
+            int last = column;
+            while (last + 1 < BoardSize && cells[CellIndex(last + 1, row)]) {
+                ++last;
+            }
+            parts << (last == column ? CellPlace(column, row) : CellRange(column, row, last, row));
+            column = last;
+        }
+    }
+    return parts.join(QStringLiteral(", "));
 }
 
 }  // namespace
@@ -105,6 +126,46 @@ QString ColumnText(const GameState& state, int column)
     return LineText(state, QCoreApplication::translate("Speech", "%1 oszlop").arg(ColumnLetter(column)), CellPos{static_cast<std::int8_t>(column), 0},
                     StepOffset{0, 1});
 }
+
+QString RunsText(const GameState& state)
+{
+    QStringList runs;
+    for (const BuildingRun& run : BuildingRuns(state)) {
+        QStringList ends;
+        for (const CellPos end : run.openEnds) {
+            ends << CellPlace(end.column, end.row);
+        }
+        const int lastColumn = run.first.column + (run.length - 1) * run.step.column;
+        const int lastRow = run.first.row + (run.length - 1) * run.step.row;
+        runs << QCoreApplication::translate("Speech", "%1 %2 (szabad: %3)")
+                    .arg(ColourName(run.colour), CellRange(run.first.column, run.first.row, lastColumn, lastRow),
+                         ends.join(QStringLiteral(", ")));
+    }
+    return runs.isEmpty() ? QCoreApplication::translate("Speech", "Nincs három egy sorban.") : runs.join(QStringLiteral("; ")) + QLatin1Char('.');
+}
+
+QString ReachableText(const GameState& state, const std::bitset<CellCount>& reachable)
+{
+    if (!OnBoard(state.Selection.column, state.Selection.row)) {
+        return QCoreApplication::translate("Speech", "Nincs kijelölt golyó.");
+    }
+    std::bitset<CellCount> unreachable;
+    for (int cell = 0; cell < CellCount; ++cell) {
+        unreachable[cell] = state.Board[cell] == EmptyCell && !reachable[cell];
+    }
+    if (reachable.none()) {
+        return QCoreApplication::translate("Speech", "Nem léphet sehová.");
+    }
+    if (unreachable.none()) {
+        return QCoreApplication::translate("Speech", "Bárhová léphet.");
+    }
+    const QString to = CellsText(reachable);
+    const QString but = CellsText(unreachable);
+    return but.size() < to.size() ? QCoreApplication::translate("Speech", "Bárhová, kivéve: %1.").arg(but)
+                                  : QCoreApplication::translate("Speech", "Ide léphet: %1.").arg(to);
+}
+
+QString WhichCellText() { return QCoreApplication::translate("Speech", "Melyik mező?"); }
 
 QString SoundSwitchedText(bool on) { return on ? QCoreApplication::translate("Speech", "Hang bekapcsolva.") : QCoreApplication::translate("Speech", "Hang kikapcsolva."); }
 

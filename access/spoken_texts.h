@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <bitset>
 
 #include "cell_names.h"
 #include "game_state.h"
@@ -32,6 +33,14 @@ QString OpeningText(const GameState& state);
 // One row or column, its balls in order: "3. sor: piros A3, kék G3, 7 üres."
 QString RowText(const GameState& state, int row);
 QString ColumnText(const GameState& state, int column);
+// The runs of three or more that can still grow, with their free ends: "piros A1–C1 (szabad: D1); kék
+// E2–E5 (szabad: E1, E6)." or "Nincs három egy sorban."
+QString RunsText(const GameState& state);
+// Where the selected ball can go, the shorter way: the cells ("Ide léphet: A1–D1, F3."), or all the empty
+// cells but some ("Bárhová, kivéve: I9."); reachable holds the empty cells it reaches.
+QString ReachableText(const GameState& state, const std::bitset<CellCount>& reachable);
+// Asks for a cell by its name, after the key that jumps to one.
+QString WhichCellText();
 // "Hang bekapcsolva." / "Hang kikapcsolva."; and the state a menu item adds to its name: "most be".
 QString SoundSwitchedText(bool on);
 QString SoundStateText(bool on);

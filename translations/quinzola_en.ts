@@ -291,16 +291,6 @@ a square walled in by other balls.
 The game ends when the board is full.</translation>
     </message>
     <message>
-        <source>Billentyűzettel: a nyilak egy keretet mozgatnak a táblán, a szóköz vagy az Enter
-kattint az alatta lévő mezőre, az S bemondja a pontszámot, a legjobb eredményt és a következő golyókat,
-a B a táblát, az R és a C a keret sorát és oszlopát.
-F1: szabályok, Ctrl+N: új játék, Ctrl+Q: kilépés, F10: menü, F11: teljes képernyő.</source>
-        <translation>By keyboard: the arrow keys move a frame over the board, Space or Enter
-clicks the square under it, S tells the score, the best score and the next balls,
-B the board, R and C the frame&apos;s row and column.
-F1: rules, Ctrl+N: new game, Ctrl+Q: quit, F10: menu, F11: full screen.</translation>
-    </message>
-    <message>
         <source>FIGYELMEZTETÉS!</source>
         <translation>WARNING!</translation>
     </message>
@@ -317,6 +307,20 @@ F1: rules, Ctrl+N: new game, Ctrl+Q: quit, F10: menu, F11: full screen.</transla
 piros kereszt, világoskék fekvő vonal, bordó háromszög.</source>
         <translation>Symbols on the balls: yellow star, green ring, blue upright bar,
 purple diagonal cross, red plus, light blue flat bar, burgundy triangle.</translation>
+    </message>
+    <message>
+        <source>Billentyűzettel: a nyilak egy keretet mozgatnak a táblán, a szóköz vagy az Enter
+kattint az alatta lévő mezőre; egy számjegy a keretet abba a sorba viszi, a Home és az End a sor végeire,
+a Page Up és a Page Down az oszlopéira, a G és egy mező neve (például E5) arra a mezőre.
+Az S bemondja a pontszámot, a legjobb eredményt és a következő golyókat,
+a B a táblát, az R és a C a keret sorát és oszlopát, az L az épülő sorokat, az M azt, hová léphet a kijelölt golyó.
+F1: szabályok, Ctrl+N: új játék, Ctrl+Q: kilépés, F10: menü, F11: teljes képernyő.</source>
+        <translation>By keyboard: the arrow keys move a frame over the board, Space or Enter
+clicks the square under it; a digit takes the frame to that row, Home and End to the row&apos;s ends,
+Page Up and Page Down to the column&apos;s, G and a square&apos;s name (such as E5) to that square.
+S tells the score, the best score and the next balls,
+B the board, R and C the frame&apos;s row and column, L the rows being built, M where the selected ball can go.
+F1: rules, Ctrl+N: new game, Ctrl+Q: quit, F10: menu, F11: full screen.</translation>
     </message>
 </context>
 <context>
@@ -654,6 +658,38 @@ purple diagonal cross, red plus, light blue flat bar, burgundy triangle.</transl
     <message>
         <source>Új: %1.</source>
         <translation>New: %1.</translation>
+    </message>
+    <message>
+        <source>%1 %2 (szabad: %3)</source>
+        <translation>%1 %2 (free: %3)</translation>
+    </message>
+    <message>
+        <source>Nincs három egy sorban.</source>
+        <translation>No three in a row.</translation>
+    </message>
+    <message>
+        <source>Nincs kijelölt golyó.</source>
+        <translation>No ball is selected.</translation>
+    </message>
+    <message>
+        <source>Nem léphet sehová.</source>
+        <translation>It cannot move.</translation>
+    </message>
+    <message>
+        <source>Bárhová léphet.</source>
+        <translation>It can go anywhere.</translation>
+    </message>
+    <message>
+        <source>Bárhová, kivéve: %1.</source>
+        <translation>Anywhere but %1.</translation>
+    </message>
+    <message>
+        <source>Ide léphet: %1.</source>
+        <translation>It can go to %1.</translation>
+    </message>
+    <message>
+        <source>Melyik mező?</source>
+        <translation>Which cell?</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "board_accessibility.h"
+#include "option_commands.h"
 #include "program.h"
 #include "spoken_texts.h"
 #include "turn_narration.h"
@@ -34,6 +35,63 @@ CellPos Moved(CellPos at, Direction direction)
             static_cast<std::int8_t>(std::clamp(at.row + step.row, 0, BoardSize - 1))};
 }
 
+// The column a letter key names, or the row a digit key names (keypad digits too).
+std::optional<int> ColumnKey(int key) { return key >= Qt::Key_A && key < Qt::Key_A + BoardSize ? std::optional(key - Qt::Key_A) : std::nullopt; }
+std::optional<int> RowKey(int key) { return key >= Qt::Key_1 && key < Qt::Key_1 + BoardSize ? std::optional(key - Qt::Key_1) : std::nullopt; }
+
+CellPos Cell(int column, int row) { return {static_cast<std::int8_t>(column), static_cast<std::int8_t>(row)}; }
+
+// Where a jump key takes the cursor from `at`: a digit to that row, Home and End to the row's ends,
+// Page Up and Page Down to the column's.
+std::optional<CellPos> Jumped(CellPos at, int key)
+{
+    if (const std::optional<int> row = RowKey(key)) {
+        return Cell(at.column, *row);
+    }
+    switch (key) {
+    case Qt::Key_Home:
+        return Cell(0, at.row);
+    case Qt::Key_End:
+        return Cell(BoardSize - 1, at.row);
+    case Qt::Key_PageUp:
+        return Cell(at.column, 0);
+    case Qt::Key_PageDown:
+        return Cell(at.column, BoardSize - 1);
+    default:
+        return std::nullopt;
+    }
+}
+
+void MoveCursor(Program& program, CellPos cell)
+{
+    program.view.ShowKeyboardCursor(cell);
+    FocusBoardCell(program.window->Client(), cell);
+}
+
+// After G: a cell's name, letter and digit in either order. True when the key was part of it; any other
+// key ends the asking and is answered as usual.
+bool TakeCellName(Program& program, int key)
+{
+    CellJump& jump = program.cellJump;
+    if (!jump.asked) {
+        return false;
+    }
+    const std::optional<int> column = ColumnKey(key);
+    const std::optional<int> row = RowKey(key);
+    if (!column && !row) {
+        jump = {};
+        return key == Qt::Key_Escape;
+    }
+    jump.column = column.value_or(jump.column);
+    jump.row = row.value_or(jump.row);
+    if (jump.column >= 0 && jump.row >= 0) {
+        const CellPos cell = Cell(jump.column, jump.row);
+        jump = {};
+        MoveCursor(program, cell);
+    }
+    return true;
+}
+
 }  // namespace
 
 void HandleBoardKey(Program& program, int key)
@@ -41,6 +99,14 @@ void HandleBoardKey(Program& program, int key)
     BoardView& view = program.view;
     GdiWindow& client = program.window->Client();
     const GameState& state = program.state;
+    if (TakeCellName(program, key)) {
+        return;
+    }
+    if (key == Qt::Key_G) {
+        program.cellJump = {true, -1, -1};
+        AnnounceOnBoard(client, WhichCellText());
+        return;
+    }
     if (key == Qt::Key_S) {
         // Once the board is full there are no next balls to tell, only how the game ended.
         AnnounceOnBoard(client, state.GameOver != 0
@@ -64,6 +130,19 @@ void HandleBoardKey(Program& program, int key)
         AnnounceOnBoard(client, ColumnText(state, at.column));
         return;
     }
+    // What a sighted player sees at a glance: the runs building, and where the selected ball can go.
+    if (key == Qt::Key_L) {
+        AnnounceOnBoard(client, RunsText(state));
+        return;
+    }
+    if (key == Qt::Key_M) {
+        AnnounceOnBoard(client, ReachableText(state, ReachableCells(state)));
+        return;
+    }
+    if (const std::optional<CellPos> jumped = Jumped(at, key)) {
+        MoveCursor(program, *jumped);
+        return;
+    }
     const std::optional<Direction> arrow = ArrowDirection(key);
     const bool click = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
     if (!arrow && !click) {
@@ -77,8 +156,7 @@ void HandleBoardKey(Program& program, int key)
         return;
     }
     if (arrow) {
-        view.ShowKeyboardCursor(Moved(*cursor, *arrow));
-        FocusBoardCell(client, *view.KeyboardCursor());
+        MoveCursor(program, Moved(*cursor, *arrow));
         return;
     }
     const Point cell = CellTopLeft(program.state.BoardOrigin, cursor->column, cursor->row);

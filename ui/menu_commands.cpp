@@ -46,8 +46,10 @@ const char* const SymbolsText = QT_TRANSLATE_NOOP(
 const char* const KeysText = QT_TRANSLATE_NOOP(
     "MenuCommands",
     "Billentyűzettel: a nyilak egy keretet mozgatnak a táblán, a szóköz vagy az Enter\nkattint az alatta lévő "
-    "mezőre, az S bemondja a pontszámot, a legjobb eredményt és a következő golyókat,\na B a táblát, az R és a C "
-    "a keret sorát és oszlopát.\nF1: szabályok, Ctrl+N: új játék, Ctrl+Q: kilépés, "
+    "mezőre; egy számjegy a keretet abba a sorba viszi, a Home és az End a sor végeire,\na Page Up és a Page Down "
+    "az oszlopéira, a G és egy mező neve (például E5) arra a mezőre.\nAz S bemondja a pontszámot, a legjobb "
+    "eredményt és a következő golyókat,\na B a táblát, az R és a C a keret sorát és oszlopát, az L az épülő "
+    "sorokat, az M azt, hová léphet a kijelölt golyó.\nF1: szabályok, Ctrl+N: új játék, Ctrl+Q: kilépés, "
     "F10: menü, F11: teljes képernyő.");
 
 QString Translated(const char* text) { return QCoreApplication::translate("MenuCommands", text); }

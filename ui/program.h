@@ -9,6 +9,7 @@
 #include "board_view.h"
 #include "game_state.h"
 #include "high_score_table.h"
+#include "keyboard_play.h"
 #include "main_window.h"
 #include "media_commands.h"
 #include "options.h"
@@ -47,6 +48,8 @@ struct Program {
     bool screenReaderNames = false;
     QString optionsFile = DefaultOptionsFile();
     ProgramHooks hooks{state, view, media, profiles, highScores, narration, options};
+    // A cell asked for by its name (G), typed so far.
+    CellJump cellJump;
     // Null until start-up has chosen a player and started the first game.
     std::unique_ptr<MainWindow> window;
     // Made the first time the player asks for it; the history is read only then.

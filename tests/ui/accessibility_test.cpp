@@ -296,6 +296,70 @@ TEST_F(Accessibility, TheCursorsCellIsTheFocus)
     EXPECT_EQ(area->focusChild()->text(QAccessible::Name), QStringLiteral("üres F5"));
 }
 
+// Any cell in three keys at most: a digit for the row, Home and End, Page Up and Page Down, and G with a
+// cell's name in either order; a key that is no part of a name ends the asking.
+TEST_F(Accessibility, AnyCellIsReachedInAFewKeys)
+{
+    StartGameInWindow();
+    Client().setFocus();
+    QAccessibleInterface* area = QAccessible::queryAccessibleInterface(&Client());
+    const auto focused = [area] { return area->focusChild() ? area->focusChild()->text(QAccessible::Name).toStdString() : ""; };
+    struct Case {
+        std::vector<int> keys;
+        const char* focus;
+    };
+    for (const Case& c : {Case{{Qt::Key_G, Qt::Key_H, Qt::Key_7}, "üres H7"}, Case{{Qt::Key_2}, "üres H2"},
+                          Case{{Qt::Key_Home}, "üres A2"}, Case{{Qt::Key_End}, "üres I2"}, Case{{Qt::Key_PageUp}, "üres I1"},
+                          Case{{Qt::Key_PageDown}, "üres I9"}, Case{{Qt::Key_G, Qt::Key_1, Qt::Key_C}, "sárga C1"},
+                          Case{{Qt::Key_G, Qt::Key_Escape, Qt::Key_B}, "sárga C1"}}) {
+        for (const int key : c.keys) {
+            PressKey(key);
+        }
+        EXPECT_EQ(focused(), c.focus) << "after " << c.keys.size() << " keys";
+    }
+    EXPECT_EQ(BoardAnnouncement(Client()).toStdString(), "sárga A1, C1, E1; zöld B1, D1; 76 üres.")
+        << "B after the asking ended reads the board";
+    PressKey(Qt::Key_G);
+    EXPECT_EQ(BoardAnnouncement(Client()).toStdString(), "Melyik mező?");
+    PressKey(Qt::Key_R);
+    EXPECT_EQ(BoardAnnouncement(Client()).toStdString(), "1. sor: sárga A1, zöld B1, sárga C1, zöld D1, sárga E1, 4 üres.")
+        << "a key that names no cell is answered as usual";
+}
+
+// What a sighted player sees at a glance, on a key each: the runs building (L), and where the selected
+// ball can go (M), the shorter way.
+TEST_F(Accessibility, TheRunsAndWhereTheBallCanGoAreToldOnTheirKeys)
+{
+    StartGameInWindow();
+    struct Case {
+        const char* language;
+        const char* board;
+        CellPos selected;
+        int key;
+        const char* heard;
+    };
+    const char* const runs = "000......\n.........\n..1......\n..1......\n..1......\n.........\n.........\n.........\n.........";
+    const char* const walled = "0...2....\n222222222\n.........\n.........\n.........\n.........\n.........\n.........\n.........";
+    const char* const corner = "0........\n.........\n.........\n.........\n.........\n.........\n.........\n........2\n.......2.";
+    const char* const stuck = "02.......\n2........\n.........\n.........\n.........\n.........\n.........\n.........\n.........";
+    for (const Case& c : {Case{"", runs, {-1, -1}, Qt::Key_L, "sárga A1–C1 (szabad: D1); zöld C3–C5 (szabad: C2, C6)."},
+                          Case{"en_US", runs, {-1, -1}, Qt::Key_L, "yellow A1 to C1 (free: D1); green C3 to C5 (free: C2, C6)."},
+                          Case{"", walled, {-1, -1}, Qt::Key_L, "Nincs három egy sorban."},
+                          Case{"", runs, {-1, -1}, Qt::Key_M, "Nincs kijelölt golyó."},
+                          Case{"", runs, {0, 0}, Qt::Key_M, "Bárhová léphet."},
+                          Case{"", walled, {0, 0}, Qt::Key_M, "Ide léphet: B1–D1."},
+                          Case{"en_US", walled, {0, 0}, Qt::Key_M, "It can go to B1 to D1."},
+                          Case{"", corner, {0, 0}, Qt::Key_M, "Bárhová, kivéve: I9."},
+                          Case{"", stuck, {0, 0}, Qt::Key_M, "Nem léphet sehová."}}) {
+        SCOPED_TRACE(std::string(c.board) + " " + c.language);
+        UseLanguage(c.language);
+        testing::SetBoard(program.state, c.board);
+        program.state.Selection = c.selected;
+        PressKey(c.key);
+        EXPECT_EQ(BoardAnnouncement(Client()).toStdString(), c.heard);
+    }
+}
+
 // Orca says "checked" for a checked menu item and nothing for one that is off, so an option that is off
 // says so in its name; the menu still counts it among its items.
 TEST_F(Accessibility, EveryOptionItemSaysWhetherItIsOnAndEachMenuIsNamedByItsFirstItem)
