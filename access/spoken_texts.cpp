@@ -85,6 +85,16 @@ QString PreviewText(const GameState& state)
     return QCoreApplication::translate("Speech", "Következő golyók: %1").arg(colours.join(QStringLiteral(", ")));
 }
 
+QString StandingText(const GameState& state)
+{
+    QStringList colours;
+    for (const CellCode next : state.NextBalls) {
+        colours << ColourName(next);
+    }
+    const auto score = static_cast<int>(state.Score);
+    return QCoreApplication::translate("Speech", "%n pont, legjobb %1: %2.", nullptr, score).arg(state.TopScore).arg(colours.join(QStringLiteral(", ")));
+}
+
 QString ScoreText(std::int32_t score) { return QCoreApplication::translate("Speech", "Pontszám: %1").arg(score); }
 
 QString TopScoreText(std::int32_t topScore) { return QCoreApplication::translate("Speech", "Legjobb eredmény: %1").arg(topScore); }

@@ -21,6 +21,9 @@ QString BallAt(CellCode colour, int column, int row);
 QString CellRange(int firstColumn, int firstRow, int lastColumn, int lastRow);
 // "Következő golyók: kék, piros, zöld".
 QString PreviewText(const GameState& state);
+// Where the game stands, for S, with no word the player knows already: "120 pont, legjobb 450: kék, piros,
+// zöld."
+QString StandingText(const GameState& state);
 // "Pontszám: 120".
 QString ScoreText(std::int32_t score);
 // "Legjobb eredmény: 450": the table's best, as the left bar shows it.

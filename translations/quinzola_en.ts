@@ -691,6 +691,13 @@ F1: rules, Ctrl+N: new game, Ctrl+Q: quit, F10: menu, F11: full screen.</transla
         <source>Melyik mező?</source>
         <translation>Which cell?</translation>
     </message>
+    <message numerus="yes">
+        <source>%n pont, legjobb %1: %2.</source>
+        <translation>
+            <numerusform>%n point, best %1: %2.</numerusform>
+            <numerusform>%n points, best %1: %2.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Startup</name>

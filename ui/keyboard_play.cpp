@@ -109,11 +109,7 @@ void HandleBoardKey(Program& program, int key)
     }
     if (key == Qt::Key_S) {
         // Once the board is full there are no next balls to tell, only how the game ended.
-        AnnounceOnBoard(client, state.GameOver != 0
-                                    ? GameOverHint(state.Score)
-                                    : QStringList{ScoreText(state.Score), TopScoreText(state.TopScore), PreviewText(state)}
-                                              .join(QStringLiteral(". ")) +
-                                          QLatin1Char('.'));
+        AnnounceOnBoard(client, state.GameOver != 0 ? GameOverHint(state.Score) : StandingText(state));
         return;
     }
     // The board at a glance: all of it, or the cursor's row or column.

@@ -5,13 +5,14 @@ Usage: orca_play.py PROGRAM LANGUAGE (hu or en)
 The test only presses keys and listens to what Orca says (through a tap in front of speech-dispatcher).
 The board is read through AT-SPI only to choose the moves. It checks that Orca speaks: the player dialog's
 warning once, the player list's name with one player and with two, the first game's five balls, one cell
-for each arrow (never a whole row, never the board's panels), S, B, R and C, the menus reached with Right
+for each arrow (never a whole row, never the board's panels), S, B, R, C, L and M, the menus reached with Right
 (an option with its state, each menu named once), the progress window's sentence (no "label") and Escape
 back to the cell, and for every turn of a whole game the selection (by Space or Enter), the move with its
 new balls or its removal and points, the score only when it changed, and at the full board the game's end
 (with the record dialog's question and field, its name read once, and the table), S after it and a new
 game's five balls. It measures the pace: each answer heard within 0.3 s of its key (Orca's key echo cut
-for it), a cell said in at most 1.5 s and a move in 4 s (medians, as espeak-ng speaks them). The game is
+for it), a cell said in at most 1.5 s and a move in 4 s (medians, as espeak-ng speaks them), and prints how
+long a whole move takes, going the shortest way (arrows, a digit for the row, G and a cell's name). The game is
 started as a user starts it, without QT_LINUX_ACCESSIBILITY_ALWAYS_ON.
 """
 import array
@@ -38,6 +39,8 @@ TEXTS = {
         removal=r"^(?:Új: .*?\. )?(\d+) (\S+) eltűnt, [A-I][1-9]–[A-I][1-9](?:, [A-I][1-9]–[A-I][1-9])*, (\d+) pont\.",
         score=r"Pontszám: (\d+)",
         preview=r"Következő golyók: \S+, \S+, \S+", best=r"Legjobb eredmény: \d+",
+        standing=r"^\d+ pont, legjobb \d+: \S+, \S+, \S+\.$", which_cell="Melyik mező?",
+        runs=r"szabad: |^Nincs három egy sorban\.", reach=r"^(Ide léphet|Bárhová|Nem léphet|Nincs kijelölt golyó)",
         dialog="Profilok", warning="Minden elkezdett játékot", board="Tábla", area="Játéktér", game_over=r"Vége a játéknak, (\d+) pont\.",
         record="Felkerültél az erdményjelzőre!", name_field="Írd be a neved", table="Legjobb eredmények",
         made_table="Felkerült az eredményjelzőre.",
@@ -53,6 +56,8 @@ TEXTS = {
         removal=r"^(?:New: .*?\. )?(\d+) (.+?) removed, [A-I][1-9] to [A-I][1-9](?:, [A-I][1-9] to [A-I][1-9])*, (\d+) points\.",
         score=r"Score: (\d+)",
         preview=r"Next balls: [^,]+, [^,]+, [^,]+", best=r"Best score: \d+",
+        standing=r"^\d+ points?, best \d+: [^,]+, [^,]+, [^,]+\.$", which_cell="Which cell?",
+        runs=r"free: |^No three in a row\.", reach=r"^(It can go|Anywhere but|It cannot move|No ball is selected)",
         dialog="Profiles", warning="Finish every game you start", board="Board", area="Game area", game_over=r"Game over, (\d+) points?\.",
         record="You made the high-score table!", name_field="Enter your name", table="High scores",
         made_table="It made the high-score table.",
@@ -82,6 +87,9 @@ class Listener:
         self.latencies = []
         self.answers = []  # from a key to the first sound of its answer, in seconds
         self.spoken = {"cell": [], "move": []}  # what was said, by kind, to time its length
+        # A whole move: from the first key towards the ball to the end of the move's answer, waiting for
+        # each answer to end before the next key.
+        self.whole_moves = []
 
     def answer(self, accept, what, since=None):
         """Waits for the game's answer to a key and notes when the player hears it: at once when Orca said no
@@ -216,14 +224,14 @@ def play(desktop):
     cursor = (4, 4)
 
     ear.press("s")
-    said = ear.answer(lambda t: re.search(TEXTS["preview"], t), "the score and the preview after S")
-    check(re.search(TEXTS["score"], said), f"S told no score: {said!r}")
-    check(re.search(TEXTS["best"], said), f"S told no best score: {said!r}")
-    print("S:", said, flush=True)
+    said = ear.answer(lambda t: re.search(TEXTS["standing"], t), "the score, the best and the next balls after S")
+    print(f"S, after {ear.answers[-1]:.2f} s, {spoken_seconds(said):.2f} s long: {said}", flush=True)
     ear.settle()
 
-    # The board at a glance: B the whole board, R the cursor's row, C its column.
-    for key, pattern in (("b", TEXTS["overview"]), ("r", TEXTS["row"]), ("c", TEXTS["column"])):
+    # The board at a glance: B the whole board, R the cursor's row, C its column, L the runs building, M
+    # where the selected ball can go (none is selected yet).
+    for key, pattern in (("b", TEXTS["overview"]), ("r", TEXTS["row"]), ("c", TEXTS["column"]), ("l", TEXTS["runs"]),
+                         ("m", TEXTS["reach"])):
         ear.press(key)
         said = ear.answer(lambda t: re.search(pattern, t), f"the overview after {key}")
         print(f"{key}: {said}", flush=True)
@@ -274,14 +282,17 @@ def play(desktop):
         board = when_still(lambda: read_board(pyatspi, table))
         start, target = choose_filling_move(board, cursor) if removed else choose_move(board)
         colour = board[start]
-        cursor = walk(ear, cursor, start)
+        cursor, to_ball = walk(ear, cursor, start)
         ear.press("Return" if turn % 2 else "space")  # both keys select, and both are answered at once
         said = ear.answer(lambda t: t.startswith(TEXTS["selected"].format(colour=colour)), "the selection")
+        selecting = ear.answers[-1] + spoken_seconds(said)
         print(f"turn {turn + 1}, selected: {said}", flush=True)
         ear.settle()
-        cursor = walk(ear, cursor, target)
+        cursor, to_target = walk(ear, cursor, target)
         moved = ear.press("space")
         said = ear.wait_for(lambda t: is_move(t) or TEXTS["record"] in t, "the move")
+        if is_move(said):
+            ear.whole_moves.append(to_ball + selecting + to_target + ear.latencies[-1] + spoken_seconds(said))
         if TEXTS["record"] not in said:
             ear.answers.append(ear.latencies[-1])  # the echo's fate is checked with the selection's
             ear.spoken["move"].append(said)
@@ -344,8 +355,11 @@ def check_pace(ear):
     answers = statistics.median(ear.answers)
     cell = statistics.median(spoken_seconds(t) for t in ear.spoken["cell"])
     move = statistics.median(spoken_seconds(t) for t in ear.spoken["move"])
+    whole = statistics.median(ear.whole_moves)
     print(f"pace: answers heard after {answers:.2f} s (median of {len(ear.answers)}; longest "
-          f"{max(ear.answers):.2f} s), a cell {cell:.2f} s, a move {move:.2f} s (medians)", flush=True)
+          f"{max(ear.answers):.2f} s), a cell {cell:.2f} s, a move {move:.2f} s (medians); a whole move "
+          f"{whole:.1f} s (median of {len(ear.whole_moves)}; {min(ear.whole_moves):.1f}-{max(ear.whole_moves):.1f} s)",
+          flush=True)
     check(answers <= 0.3, f"the answers came {answers:.2f} s after the key")
     check(cell <= 1.5, f"a cell takes {cell:.2f} s to say")
     check(move <= 4.0, f"a move takes {move:.2f} s to say")
@@ -387,20 +401,29 @@ def distance(a, b):
 
 
 def walk(ear, cursor, target):
-    """Arrow keys to target, each heard as the one cell it reached."""
+    """To target the shortest way the game offers, as a practised player goes: arrow keys, a digit for the
+    row, or G and the cell's name; each step heard as the one cell it reached. Returns the cursor and how
+    long the way took, waiting for each cell to be said before the next key."""
+    took = 0.0
     while cursor != target:
-        if cursor[0] != target[0]:
-            key, step = ("Right", (1, 0)) if target[0] > cursor[0] else ("Left", (-1, 0))
+        across, down = abs(target[0] - cursor[0]), abs(target[1] - cursor[1])
+        letter, digit = "ABCDEFGHI"[target[0]], str(target[1] + 1)
+        if across + down > 3 and across > 2:
+            keys, cursor = ("g", letter.lower(), digit), target
+        elif down > 1:
+            keys, cursor = (str(target[1] + 1),), (cursor[0], target[1])
+        elif cursor[0] != target[0]:
+            keys, cursor = (("Right",), (cursor[0] + 1, cursor[1])) if target[0] > cursor[0] else (("Left",), (cursor[0] - 1, cursor[1]))
         else:
-            key, step = ("Down", (0, 1)) if target[1] > cursor[1] else ("Up", (0, -1))
-        cursor = (cursor[0] + step[0], cursor[1] + step[1])
+            keys, cursor = (("Down",), (cursor[0], cursor[1] + 1)) if target[1] > cursor[1] else (("Up",), (cursor[0], cursor[1] - 1))
         want = ("ABCDEFGHI"[cursor[0]], str(cursor[1] + 1))
-        ear.press(key)
-        ear.spoken["cell"].append(
-            ear.wait_for(lambda t: CELL.match(t) and CELL.match(t).group(2, 3) == want, f"the cell {want}"))
+        pressed = ear.press(*keys)
+        said = ear.wait_for(lambda t: CELL.match(t) and CELL.match(t).group(2, 3) == want, f"the cell {want} after {keys}")
+        ear.spoken["cell"].append(said)
+        took += ear.latencies[-1] + spoken_seconds(said)
         time.sleep(0.15)
-        check(len(cells_in(ear.heard())) == 1, f"{key} read more than one cell: {ear.heard()}")
-    return cursor
+        check(len(cells_in(ear.heard(since=pressed))) == 1, f"{keys} read more than one cell: {ear.heard(since=pressed)}")
+    return cursor, took
 
 
 if __name__ == "__main__":

@@ -210,8 +210,12 @@ TEST_F(Accessibility, TheScoreAndThePreviewAreReadOnDemandAndEveryPaintedPartHas
     program.state.Score = 42;
     program.state.TopScore = 450;
     PressKey(Qt::Key_S);
-    EXPECT_EQ(BoardAnnouncement(Client()).toStdString(),
-              "Pontszám: 42. Legjobb eredmény: 450. Következő golyók: kék, lila, piros.");
+    EXPECT_EQ(BoardAnnouncement(Client()).toStdString(), "42 pont, legjobb 450: kék, lila, piros.")
+        << "no word the player knows already";
+    UseLanguage("en_US");
+    PressKey(Qt::Key_S);
+    EXPECT_EQ(BoardAnnouncement(Client()).toStdString(), "42 points, best 450: blue, purple, red.");
+    UseLanguage("");
 
     QAccessibleInterface* area = QAccessible::queryAccessibleInterface(&Client());
     QStringList names;
