@@ -87,6 +87,12 @@ protected:
         QTest::keyClick(program.window->windowHandle(), key);
         return Clock::now() - pressed;
     }
+    // A ball at A1 and one at I1 that completes the bottom row from E9, where four wait.
+    void LayOutTheBoard()
+    {
+        testing::SetBoard(program.state, "0.......0\n.........\n.........\n.........\n.........\n.........\n.........\n"
+                                         ".........\n0000.....");
+    }
     std::vector<pid_t> serverPids;
 };
 
@@ -97,8 +103,7 @@ TEST_F(GameSound, EveryCueSoundsAtItsMoment)
 {
     testing::MonitorRecorder recorder;
     ASSERT_TRUE(recorder.Connected());
-    testing::SetBoard(program.state, "0.......0\n.........\n.........\n.........\n.........\n.........\n.........\n"
-                                     ".........\n0000.....");
+    LayOutTheBoard();
     random.Cell(2, 2).Cell(4, 4).Cell(6, 6).Numbers({1, 2, 3});
     program.hooks.RepaintAll();
     Settle();
@@ -169,8 +174,7 @@ TEST_F(GameSound, EveryCueSoundsAtItsMoment)
 
 TEST_F(GameSound, AStalledServerLeavesTheGameMovingAndAnsweringAndItsCuesComeBack)
 {
-    testing::SetBoard(program.state, "0.......0\n.........\n.........\n.........\n.........\n.........\n.........\n"
-                                     ".........\n0000.....");
+    LayOutTheBoard();
     program.hooks.RepaintAll();
     Settle();
     // The ball at I9 selected with the server answering: connected, and its cues uploaded.
