@@ -55,6 +55,7 @@ struct MediaLayer::Shared {
     std::condition_variable changed;
     mutable std::condition_variable idle;
     std::map<std::string, Alias> aliases;
+    std::map<std::string, bool> waves;  // per path, whether the file is a wave file
     // Per slot: the play it sounds (0: none) as the caller sees it, and the play the worker has started.
     std::array<std::uint64_t, CueAliasCount> sounding{};
     std::array<std::uint64_t, CueAliasCount> started{};
@@ -244,11 +245,16 @@ int MediaLayer::Send(std::string_view command, std::string& reply)
             return MediaCannotOpen;
         }
         const std::string path = LocateCue(parsed.file, dataFolders_);
-        if (path.empty() || !IsWaveFile(path)) {
+        const std::lock_guard lock(s.mutex);
+        if (path.empty() || s.unavailable || s.aliases.count(parsed.alias) != 0) {
             return MediaCannotOpen;
         }
-        const std::lock_guard lock(s.mutex);
-        if (s.unavailable || s.aliases.count(parsed.alias) != 0) {
+        // Every cue opens its file again: each file is read once.
+        auto wave = s.waves.find(path);
+        if (wave == s.waves.end()) {
+            wave = s.waves.emplace(path, IsWaveFile(path)).first;
+        }
+        if (!wave->second) {
             return MediaCannotOpen;
         }
         for (int slot = 0; slot < CueAliasCount; ++slot) {
