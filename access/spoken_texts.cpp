@@ -32,6 +32,16 @@ QString LineText(const GameState& state, const QString& title, CellPos first, St
     return QStringLiteral("%1: %2.").arg(title, balls.join(QStringLiteral(", ")));
 }
 
+// The three announced balls' colours: "kék, piros, zöld".
+QString NextColours(const GameState& state)
+{
+    QStringList colours;
+    for (const CellCode next : state.NextBalls) {
+        colours << ColourName(next);
+    }
+    return colours.join(QStringLiteral(", "));
+}
+
 // The cells row by row, neighbours in a row as one range: "A1–D1, F1, B2".
 QString CellsText(const std::bitset<CellCount>& cells)
 {
@@ -78,21 +88,13 @@ QString CellRange(int firstColumn, int firstRow, int lastColumn, int lastRow)
 
 QString PreviewText(const GameState& state)
 {
-    QStringList colours;
-    for (const CellCode next : state.NextBalls) {
-        colours << ColourName(next);
-    }
-    return QCoreApplication::translate("Speech", "Következő golyók: %1").arg(colours.join(QStringLiteral(", ")));
+    return QCoreApplication::translate("Speech", "Következő golyók: %1").arg(NextColours(state));
 }
 
 QString StandingText(const GameState& state)
 {
-    QStringList colours;
-    for (const CellCode next : state.NextBalls) {
-        colours << ColourName(next);
-    }
     const auto score = static_cast<int>(state.Score);
-    return QCoreApplication::translate("Speech", "%n pont, legjobb %1: %2.", nullptr, score).arg(state.TopScore).arg(colours.join(QStringLiteral(", ")));
+    return QCoreApplication::translate("Speech", "%n pont, legjobb %1: %2.", nullptr, score).arg(state.TopScore).arg(NextColours(state));
 }
 
 QString ScoreText(std::int32_t score) { return QCoreApplication::translate("Speech", "Pontszám: %1").arg(score); }
