@@ -1,9 +1,14 @@
 #include "cue_matching.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
+#include <tuple>
+#include <utility>
 
 namespace quinzola::testing {
 
@@ -63,76 +68,173 @@ std::vector<float> CueWaveform(const std::string& path)
     return waveform;
 }
 
+void WriteNoiseCues(const std::string& from, const std::string& to)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(from)) {
+        if (entry.path().extension() != ".wav") {
+            continue;
+        }
+        const std::string name = entry.path().filename().string();
+        const std::size_t frames = CueWaveform(entry.path().string()).size();
+        // Noise in a band below 6 kHz, so a match is found between every fourth frame; at most a quarter of
+        // full scale, so four cues at once do not clip. The last 8 ms silent, as in the game's own.
+        std::mt19937 random(static_cast<std::uint32_t>(std::hash<std::string>{}(name)));
+        std::uniform_int_distribution<int> white(-1024, 1024);
+        std::string data;
+        std::array<int, 8> recent{};
+        for (std::size_t i = 0; i < frames; ++i) {
+            recent[i % recent.size()] = white(random);
+            int sample = 0;
+            for (const int value : recent) {
+                sample += value;
+            }
+            sample = i + Recording::Rate * 8 / 1000 < frames ? sample : 0;
+            data += static_cast<char>(sample & 0xff);
+            data += static_cast<char>((sample >> 8) & 0xff);
+        }
+        const auto little = [](std::uint32_t value, int size) {
+            std::string bytes;
+            for (int i = 0; i < size; ++i) {
+                bytes += static_cast<char>((value >> (8 * i)) & 0xff);
+            }
+            return bytes;
+        };
+        const auto size = static_cast<std::uint32_t>(data.size());
+        std::ofstream(to + "/" + name, std::ios::binary)
+            << "RIFF" << little(36 + size, 4) << "WAVE" << "fmt " << little(16, 4) << little(1, 2) << little(1, 2)
+            << little(Recording::Rate, 4) << little(Recording::Rate * 2, 4) << little(2, 2) << little(16, 2) << "data"
+            << little(size, 4) << data;
+    }
+}
+
 std::vector<HeardCue> FindCues(Recording recording, const std::vector<AskedCue>& asked, Clock::duration longest)
 {
-    std::vector<HeardCue> found;
-    struct Placed {
-        std::size_t index;
-        std::size_t at;
-        double energy;
-    };
-    std::vector<Placed> placed;
     std::vector<float>& signal = recording.samples;
     const auto lagFrames = static_cast<std::size_t>(std::chrono::duration<double>(longest).count() * Recording::Rate);
-    for (const AskedCue& cue : asked) {
-        const std::vector<float>& waveform = *cue.waveform;
+    struct Candidate {
+        std::size_t from = 0;  // where it is looked for
+        std::size_t to = 0;
         double energy = 0;
-        for (const float sample : waveform) {
-            energy += double{sample} * sample;
+        bool placed = false;
+        bool stale = true;  // what is left changed where it is looked for
+        std::size_t at = 0;  // its best place in what is left
+        double fit = -1;
+    };
+    std::vector<Candidate> candidates(asked.size());
+    for (std::size_t n = 0; n < asked.size(); ++n) {
+        Candidate& c = candidates[n];
+        for (const float sample : *asked[n].waveform) {
+            c.energy += double{sample} * sample;
         }
         // From a little before the request: PulseAudio's null sink renders ahead of time, and its monitor
         // shows a cue a few milliseconds "before" it was asked for.
-        const std::size_t from = recording.IndexAt(cue.at - std::chrono::milliseconds(20));
-        // The first place where most of it matches, then the best match just after it: a cue that follows
-        // 50 ms later matches as well, and must not be taken for this one. Where nothing matches that well
-        // (a cue heard in part), the best place in the whole window, which tells a broken cue from a lost one.
-        std::size_t best = from;
-        double bestFit = -1;
-        std::size_t near = signal.size();
-        std::size_t roughly = from;
-        double roughFit = -1;
-        for (std::size_t at = from; at < from + lagFrames && at < signal.size(); at += 4) {
-            const double fit = Fit(signal, at, waveform, energy);
-            if (fit > 0.6) {
-                near = at;
+        c.from = std::min(signal.size(), recording.IndexAt(asked[n].at - std::chrono::milliseconds(20)));
+        c.to = std::min(signal.size(), c.from + lagFrames);
+    }
+    const auto lookFor = [&](Candidate& c, const std::vector<float>& waveform) {
+        c.fit = -1;
+        for (std::size_t at = c.from; at < c.to; at += 4) {
+            if (const double fit = Fit(signal, at, waveform, c.energy); fit > c.fit) {
+                c.fit = fit;
+                c.at = at;
+            }
+        }
+        const std::size_t coarse = c.at;
+        for (std::size_t at = coarse >= c.from + 3 ? coarse - 3 : c.from; at < coarse + 4 && at < c.to; ++at) {
+            if (const double fit = Fit(signal, at, waveform, c.energy); fit > c.fit) {
+                c.fit = fit;
+                c.at = at;
+            }
+        }
+        c.stale = false;
+    };
+    // Cues overlap: a long one under the next (a record's fanfare under a select) and the drop's three (98 ms
+    // long, 50 ms apart). So the cue whose taking out leaves least of the recording is placed first, then the
+    // next in what is left: the loudest, longest no longer hides the others. Each played at full level, so a
+    // fit above 1 is another cue under it, which stays.
+    const auto taken = [](const Candidate& c) {
+        const double level = std::min(c.fit, 1.0);
+        return c.energy * (2 * level * c.fit - level * level);
+    };
+    for (;;) {
+        Candidate* best = nullptr;
+        for (std::size_t n = 0; n < asked.size(); ++n) {
+            Candidate& c = candidates[n];
+            if (c.placed) {
+                continue;
+            }
+            if (c.stale) {
+                lookFor(c, *asked[n].waveform);
+            }
+            // Below 0.3, what matches is noise or the tail of another cue.
+            if (c.fit > 0.3 && (best == nullptr || taken(c) > taken(*best))) {
+                best = &c;
+            }
+        }
+        if (best == nullptr) {
+            break;
+        }
+        // The same cue asked for again sounds the same: the place answers the latest of those requests it may
+        // follow, so that the earlier ones still find theirs before it.
+        const std::vector<float>& waveform = *asked[static_cast<std::size_t>(best - candidates.data())].waveform;
+        for (std::size_t n = asked.size(); n-- > 0;) {
+            Candidate& c = candidates[n];
+            if (&c == best) {
                 break;
             }
-            if (fit > roughFit) {
-                roughFit = fit;
-                roughly = at;
+            if (!c.placed && asked[n].waveform == &waveform && c.from <= best->at && best->at < c.to) {
+                std::swap(c.at, best->at);
+                std::swap(c.fit, best->fit);
+                best->stale = true;
+                best = &c;
+                break;
             }
         }
-        // Most of it matches from as far as two thirds of its length before the place where it all does.
-        std::size_t span = waveform.size() * 2 / 3;
-        if (near == signal.size()) {
-            near = roughly >= from + 4 ? roughly - 4 : from;
-            span = 8;
+        best->placed = true;
+        const double level = std::min(best->fit, 1.0);
+        const std::size_t end = std::min(signal.size(), best->at + waveform.size());
+        for (std::size_t i = best->at; i < end; ++i) {
+            signal[i] -= static_cast<float>(level * waveform[i - best->at]);
         }
-        for (std::size_t at = near; at < near + span && at < signal.size(); ++at) {
-            if (const double fit = Fit(signal, at, waveform, energy); fit > bestFit) {
-                bestFit = fit;
-                best = at;
+        for (std::size_t n = 0; n < asked.size(); ++n) {
+            Candidate& c = candidates[n];
+            c.stale = c.stale || (c.from < end && best->at < c.to + asked[n].waveform->size());
+        }
+    }
+    // A cue asked for twice sounds the same twice: which place answers which request is told by their order.
+    std::vector<bool> ordered(asked.size());
+    for (std::size_t n = 0; n < asked.size(); ++n) {
+        std::vector<std::size_t> same;
+        std::vector<std::pair<std::size_t, double>> places;
+        for (std::size_t m = n; m < asked.size(); ++m) {
+            if (!ordered[m] && asked[m].waveform == asked[n].waveform) {
+                ordered[m] = true;
+                if (candidates[m].placed) {
+                    same.push_back(m);
+                    places.emplace_back(candidates[m].at, candidates[m].fit);
+                }
             }
         }
-        HeardCue heard;
-        heard.heard = bestFit > 0.3;
-        if (heard.heard) {
-            for (std::size_t i = 0; i < waveform.size() && best + i < signal.size(); ++i) {
-                signal[best + i] -= static_cast<float>(bestFit * waveform[i]);
-            }
-            heard.lag = recording.TimeAt(best) - cue.at;
-            placed.push_back({found.size(), best, bestFit * bestFit * energy});
+        std::sort(places.begin(), places.end());
+        for (std::size_t k = 0; k < same.size(); ++k) {
+            std::tie(candidates[same[k]].at, candidates[same[k]].fit) = places[k];
         }
-        found.push_back(heard);
     }
     // Whole: once every cue is taken out, what is left where it sounded is a small part of it.
-    for (const Placed& cue : placed) {
-        const std::size_t length = asked[cue.index].waveform->size();
+    std::vector<HeardCue> found(asked.size());
+    for (std::size_t n = 0; n < asked.size(); ++n) {
+        const Candidate& c = candidates[n];
+        if (!c.placed) {
+            continue;
+        }
+        const std::size_t length = asked[n].waveform->size();
         double left = 0;
-        for (std::size_t i = cue.at; i < cue.at + length && i < signal.size(); ++i) {
+        for (std::size_t i = c.at; i < c.at + length && i < signal.size(); ++i) {
             left += double{signal[i]} * signal[i];
         }
-        found[cue.index].whole = cue.at + length <= signal.size() && left < 0.1 * cue.energy;
+        found[n].heard = true;
+        found[n].lag = recording.TimeAt(c.at) - asked[n].at;
+        found[n].whole = c.at + length <= signal.size() && left < 0.1 * c.fit * c.fit * c.energy;
     }
     return found;
 }

@@ -13,6 +13,11 @@ namespace quinzola::testing {
 // A cue file (16-bit PCM mono WAV) as the sink plays it: at 48 kHz, full scale 1.
 std::vector<float> CueWaveform(const std::string& path);
 
+// Cues of noise with the names and lengths of the wave files in `from`, written to `to`. The game's cues are
+// tones, and two of one tone overlapping sound as one tone: which started when cannot be heard back. Noise
+// tells every copy apart, and a server plays any cue of a length alike.
+void WriteNoiseCues(const std::string& from, const std::string& to);
+
 struct AskedCue {
     Clock::time_point at;
     const std::vector<float>* waveform;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -260,13 +261,34 @@ void MonitorRecorder::RemoveSample(const std::string& name)
 
 Clock::time_point Recording::TimeAt(std::size_t index) const
 {
-    return start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(static_cast<double>(index) / Rate));
+    const auto after = [](std::size_t frames) {
+        return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(static_cast<double>(frames) / Rate));
+    };
+    // The earliest bound of the chunks within 50 ms: each arrived once its first sample was heard, or later.
+    constexpr std::size_t Near = Rate / 20;
+    const auto from = std::lower_bound(arrivals.begin(), arrivals.end(), std::make_pair(index > Near ? index - Near : 0, Clock::time_point::min()));
+    std::optional<Clock::time_point> bound;
+    for (auto chunk = from; chunk != arrivals.end() && chunk->first <= index + Near; ++chunk) {
+        const Clock::time_point time = chunk->first <= index ? chunk->second + after(index - chunk->first) : chunk->second - after(chunk->first - index);
+        bound = bound ? std::min(*bound, time) : time;
+    }
+    return bound ? *bound : start + after(index);
 }
 
 std::size_t Recording::IndexAt(Clock::time_point time) const
 {
-    const double seconds = std::chrono::duration<double>(time - start).count();
-    return seconds <= 0 ? 0 : std::min(samples.size(), static_cast<std::size_t>(seconds * Rate));
+    // Times grow with the index, up to the few frames a skip or a repeat moves them.
+    std::size_t low = 0;
+    std::size_t high = samples.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (TimeAt(middle) < time) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low;
 }
 
 Recording MonitorRecorder::Take(Clock::time_point since, Clock::time_point last, std::chrono::milliseconds quiet)
@@ -283,6 +305,12 @@ Recording MonitorRecorder::Take(Clock::time_point since, Clock::time_point last,
         ++first;
     }
     recording.start = s.TimeOf(first);
+    for (const auto& [frame, arrival] : s.chunks) {
+        if (frame >= first) {
+            recording.arrivals.emplace_back(static_cast<std::size_t>(frame - first),
+                                            Clock::time_point(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(arrival))));
+        }
+    }
     recording.samples.assign(s.left.begin() + first, s.left.end());
     recording.right.assign(s.right.begin() + first, s.right.end());
     return recording;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quinzola::testing {
@@ -23,6 +24,10 @@ struct Recording {
     Clock::time_point start;  // when samples[0] was heard
     std::vector<float> samples;  // the left channel
     std::vector<float> right;
+    // Where the recorder received a chunk: its first sample, heard at that moment at the latest. The server
+    // skips or repeats frames when its graph changes, so a sample's time is told by the chunks near it, not
+    // by counting from the start. Without any, samples follow each other at the rate from the start.
+    std::vector<std::pair<std::size_t, Clock::time_point>> arrivals;
     static constexpr int Rate = 48000;
     Clock::time_point TimeAt(std::size_t index) const;
     std::size_t IndexAt(Clock::time_point time) const;
