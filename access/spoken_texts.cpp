@@ -91,10 +91,14 @@ QString PreviewText(const GameState& state)
     return QCoreApplication::translate("Speech", "Következő golyók: %1").arg(NextColours(state));
 }
 
+// Numbers and colours only: the player asked for these three, in this order. A pause between the colours
+// would take a tenth of the time it is told in; in Hungarian each colour is one word without it.
 QString StandingText(const GameState& state)
 {
-    const auto score = static_cast<int>(state.Score);
-    return QCoreApplication::translate("Speech", "%n pont, legjobb %1: %2.", nullptr, score).arg(state.TopScore).arg(NextColours(state));
+    return QCoreApplication::translate("Speech", "%1, %2: %3 %4 %5.", "the score, the best score: the next balls")
+        .arg(state.Score)
+        .arg(state.TopScore)
+        .arg(ColourName(state.NextBalls[0]), ColourName(state.NextBalls[1]), ColourName(state.NextBalls[2]));
 }
 
 QString ScoreText(std::int32_t score) { return QCoreApplication::translate("Speech", "Pontszám: %1").arg(score); }

@@ -691,12 +691,10 @@ F1: rules, Ctrl+N: new game, Ctrl+Q: quit, F10: menu, F11: full screen.</transla
         <source>Melyik mező?</source>
         <translation>Which cell?</translation>
     </message>
-    <message numerus="yes">
-        <source>%n pont, legjobb %1: %2.</source>
-        <translation>
-            <numerusform>%n point, best %1: %2.</numerusform>
-            <numerusform>%n points, best %1: %2.</numerusform>
-        </translation>
+    <message>
+        <source>%1, %2: %3 %4 %5.</source>
+        <comment>the score, the best score: the next balls</comment>
+        <translation>%1, %2: %3, %4, %5.</translation>
     </message>
 </context>
 <context>

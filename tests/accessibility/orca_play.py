@@ -11,8 +11,9 @@ back to the cell, and for every turn of a whole game the selection (by Space or 
 new balls or its removal and points, the score only when it changed, and at the full board the game's end
 (with the record dialog's question and field, its name read once, and the table), S after it and a new
 game's five balls. It measures the pace: each answer heard within 0.3 s of its key (Orca's key echo cut
-for it), a cell said in at most 1.5 s and a move in 4 s (medians, as espeak-ng speaks them), and prints how
-long a whole move takes, going the shortest way (arrows, a digit for the row, G and a cell's name). The game is
+for it), S also in a new game before any arrow, a cell said in at most 1.5 s, a move in 4 s and S in 3 s
+(medians, as espeak-ng speaks them), and a whole move made in 8 s (the median), going the shortest way
+(arrows, a digit for the row, G and a cell's name). The game is
 started as a user starts it, without QT_LINUX_ACCESSIBILITY_ALWAYS_ON.
 """
 import array
@@ -39,7 +40,7 @@ TEXTS = {
         removal=r"^(?:Új: .*?\. )?(\d+) (\S+) eltűnt, [A-I][1-9]–[A-I][1-9](?:, [A-I][1-9]–[A-I][1-9])*, (\d+) pont\.",
         score=r"Pontszám: (\d+)",
         preview=r"Következő golyók: \S+, \S+, \S+", best=r"Legjobb eredmény: \d+",
-        standing=r"^\d+ pont, legjobb \d+: \S+, \S+, \S+\.$", which_cell="Melyik mező?",
+        standing=r"^\d+, \d+: \S+ \S+ \S+\.$", which_cell="Melyik mező?",
         runs=r"szabad: |^Nincs három egy sorban\.", reach=r"^(Ide léphet|Bárhová|Nem léphet|Nincs kijelölt golyó)",
         dialog="Profilok", warning="Minden elkezdett játékot", board="Tábla", area="Játéktér", game_over=r"Vége a játéknak, (\d+) pont\.",
         record="Felkerültél az erdményjelzőre!", name_field="Írd be a neved", table="Legjobb eredmények",
@@ -56,7 +57,7 @@ TEXTS = {
         removal=r"^(?:New: .*?\. )?(\d+) (.+?) removed, [A-I][1-9] to [A-I][1-9](?:, [A-I][1-9] to [A-I][1-9])*, (\d+) points\.",
         score=r"Score: (\d+)",
         preview=r"Next balls: [^,]+, [^,]+, [^,]+", best=r"Best score: \d+",
-        standing=r"^\d+ points?, best \d+: [^,]+, [^,]+, [^,]+\.$", which_cell="Which cell?",
+        standing=r"^\d+, \d+: [^,]+, [^,]+, [^,]+\.$", which_cell="Which cell?",
         runs=r"free: |^No three in a row\.", reach=r"^(It can go|Anywhere but|It cannot move|No ball is selected)",
         dialog="Profiles", warning="Finish every game you start", board="Board", area="Game area", game_over=r"Game over, (\d+) points?\.",
         record="You made the high-score table!", name_field="Enter your name", table="High scores",
@@ -86,7 +87,7 @@ class Listener:
         self.desktop = desktop
         self.latencies = []
         self.answers = []  # from a key to the first sound of its answer, in seconds
-        self.spoken = {"cell": [], "move": []}  # what was said, by kind, to time its length
+        self.spoken = {"cell": [], "move": [], "standing": []}  # what was said, by kind, to time its length
         # A whole move: from the first key towards the ball to the end of the move's answer, waiting for
         # each answer to end before the next key.
         self.whole_moves = []
@@ -225,6 +226,7 @@ def play(desktop):
 
     ear.press("s")
     said = ear.answer(lambda t: re.search(TEXTS["standing"], t), "the score, the best and the next balls after S")
+    ear.spoken["standing"].append(said)
     print(f"S, after {ear.answers[-1]:.2f} s, {spoken_seconds(said):.2f} s long: {said}", flush=True)
     ear.settle()
 
@@ -332,6 +334,13 @@ def play(desktop):
                 ear.settle()
                 ear.press("ctrl+n")
                 check_opening(ear.wait_for(lambda t: re.search(TEXTS["opening"], t), "the new game's balls"))
+                ear.settle(2)
+                # S in a fresh game, with no cell focused yet: at once all the same.
+                ear.press("s")
+                said = ear.answer(lambda t: re.search(TEXTS["standing"], t), "the standing after S in a new game")
+                ear.spoken["standing"].append(said)
+                print(f"S in a new game, after {ear.answers[-1]:.2f} s, {spoken_seconds(said):.2f} s long: {said}", flush=True)
+                check(ear.answers[-1] <= 0.3, f"S in a new game was heard {ear.answers[-1]:.2f} s after the key")
                 check_pace(ear)
                 return
             # Rarely the board fills first: the end was heard, and a new game goes on to a removal.
@@ -351,18 +360,24 @@ def check_opening(said):
 
 def check_pace(ear):
     """A blind player's pace: each answer heard within 0.3 s of its key (the median), a cell said in at most
-    1.5 s and a move in at most 4 s (medians, as espeak-ng speaks them)."""
+    1.5 s, a move in at most 4 s and S in at most 3 s (medians, as espeak-ng speaks them), and a whole move
+    made in at most 8 s (the median)."""
     answers = statistics.median(ear.answers)
     cell = statistics.median(spoken_seconds(t) for t in ear.spoken["cell"])
     move = statistics.median(spoken_seconds(t) for t in ear.spoken["move"])
+    standing = statistics.median(spoken_seconds(t) for t in ear.spoken["standing"])
     whole = statistics.median(ear.whole_moves)
     print(f"pace: answers heard after {answers:.2f} s (median of {len(ear.answers)}; longest "
           f"{max(ear.answers):.2f} s), a cell {cell:.2f} s, a move {move:.2f} s (medians); a whole move "
-          f"{whole:.1f} s (median of {len(ear.whole_moves)}; {min(ear.whole_moves):.1f}-{max(ear.whole_moves):.1f} s)",
+          f"{whole:.1f} s (median of {len(ear.whole_moves)}; {min(ear.whole_moves):.1f}-{max(ear.whole_moves):.1f} s), "
+          f"S {standing:.2f} s",
           flush=True)
     check(answers <= 0.3, f"the answers came {answers:.2f} s after the key")
     check(cell <= 1.5, f"a cell takes {cell:.2f} s to say")
     check(move <= 4.0, f"a move takes {move:.2f} s to say")
+    # Three colours and two numbers: 2.2 s (Hungarian) or 2.6 s (English) for most, up to 3.3 s for the longest.
+    check(standing <= 3.0, f"S takes {standing:.2f} s to say")
+    check(whole <= 8.0, f"a whole move takes {whole:.1f} s")
 
 
 def answer_record_dialog(ear, desktop):

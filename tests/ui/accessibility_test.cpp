@@ -210,11 +210,11 @@ TEST_F(Accessibility, TheScoreAndThePreviewAreReadOnDemandAndEveryPaintedPartHas
     program.state.Score = 42;
     program.state.TopScore = 450;
     PressKey(Qt::Key_S);
-    EXPECT_EQ(BoardAnnouncement(Client()).toStdString(), "42 pont, legjobb 450: kék, lila, piros.")
+    EXPECT_EQ(BoardAnnouncement(Client()).toStdString(), "42, 450: kék lila piros.")
         << "no word the player knows already";
     UseLanguage("en_US");
     PressKey(Qt::Key_S);
-    EXPECT_EQ(BoardAnnouncement(Client()).toStdString(), "42 points, best 450: blue, purple, red.");
+    EXPECT_EQ(BoardAnnouncement(Client()).toStdString(), "42, 450: blue, purple, red.");
     UseLanguage("");
 
     QAccessibleInterface* area = QAccessible::queryAccessibleInterface(&Client());
