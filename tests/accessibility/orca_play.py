@@ -13,7 +13,8 @@ new balls or its removal and points, the score only when it changed, and at the 
 game's five balls. It measures the pace: each answer heard within 0.3 s of its key (Orca's key echo cut
 for it), S also in a new game before any arrow, a cell said in at most 1.5 s, a move in 4 s and S in 3 s
 (medians, as espeak-ng speaks them), and a whole move made in 8 s (the median), going the shortest way
-(arrows, a digit for the row, G and a cell's name). The game is
+(arrows, a digit for the row, G and a cell's name). On Orca's braille line (its debug log) it checks the
+answers and, from Orca 46 on, every cell reached, and that no invisible character shows there. The game is
 started as a user starts it, without QT_LINUX_ACCESSIBILITY_ALWAYS_ON.
 """
 import array
@@ -342,6 +343,7 @@ def play(desktop):
                 print(f"S in a new game, after {ear.answers[-1]:.2f} s, {spoken_seconds(said):.2f} s long: {said}", flush=True)
                 check(ear.answers[-1] <= 0.3, f"S in a new game was heard {ear.answers[-1]:.2f} s after the key")
                 check_pace(ear)
+                check_braille(desktop, ear)
                 return
             # Rarely the board fills first: the end was heard, and a new game goes on to a removal.
             print("the game's end heard before a removal; a new game", flush=True)
@@ -378,6 +380,28 @@ def check_pace(ear):
     # Three colours and two numbers: 2.2 s (Hungarian) or 2.6 s (English) for most, up to 3.3 s for the longest.
     check(standing <= 3.0, f"S takes {standing:.2f} s to say")
     check(whole <= 8.0, f"a whole move takes {whole:.1f} s")
+
+
+def check_braille(desktop, ear):
+    """What a deafblind player reads: each cell reached on Orca's braille line with its content and name,
+    the answers flashed there, and no invisible character anywhere on it. Orca 43 shows a table cell only
+    inside a table, which would make it read a whole row at every step down: there the cells are counted."""
+    desktop.stop_orca()  # its log complete
+    lines = desktop.braille_lines()
+    # A cell named in an answer flashed there (a new game's balls, B) is not the cell shown.
+    said = {text.strip() for _, text in desktop.tap.since(0)}
+    steps = [line for line in lines if line.strip() not in said]
+    cells = {f"{m.group(1)} {m.group(2)}{m.group(3)}" for m in cells_in(ear.spoken["cell"])}
+    shown = {cell for cell in cells if any(cell in line for line in steps)}
+    answers = ear.spoken["standing"] + ear.spoken["move"]
+    flashed = [text for text in answers if any(text.rstrip(".") in line for line in lines)]
+    hidden = [line for line in lines if re.search("[\u200b-\u200f\u2060\ufeff]", line)]
+    print(f"braille: {len(shown)} of {len(cells)} cells reached shown, {len(flashed)} of {len(answers)} answers; "
+          f"e.g. {next((line for line in steps if any(cell in line for cell in shown)), None)!r}", flush=True)
+    check(not hidden, f"an invisible character on the braille line: {hidden[:3]!r}")
+    check(len(flashed) == len(answers), f"answers missing from the braille line: {set(answers) - set(flashed)}")
+    if desktop.orca_version() >= 46:
+        check(shown == cells, f"cells never shown on the braille line: {sorted(cells - shown)[:10]}")
 
 
 def answer_record_dialog(ear, desktop):

@@ -223,6 +223,15 @@ class OrcaDesktop:
         with open(os.path.join(self.folder, "orca.out")) as said:
             raise RuntimeError("Orca never spoke; it printed: " + said.read()[-2000:])
 
+    def braille_lines(self):
+        """Every line Orca put on its braille display so far, as its debug log has them."""
+        with open(self.orca_log, encoding="utf-8", errors="replace") as log:
+            return [m.group(1) for m in re.finditer(r"BRAILLE LINE:\s+'(.*)'$", log.read(), re.MULTILINE)]
+
+    def orca_version(self):
+        said = subprocess.run(["orca", "--version"], stdout=subprocess.PIPE, text=True, env=self.env).stdout
+        return int(re.search(r"(\d+)", said).group(1))
+
     def stop_orca(self):
         self.orca.terminate()
         try:
