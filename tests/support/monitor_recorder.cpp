@@ -1,7 +1,7 @@
-// The monitor is recorded in fragments of the graph period the game's cues ask for (256 frames at 48 kHz),
-// so the recorder does not make the server faster than the game alone would. A fragment arrives when the
-// sink starts playing it; every sample's time comes from the frame count and the earliest arrival seen,
-// so delivery jitter does not blur it.
+// The monitor is recorded in fragments of 256 frames at 48 kHz, no shorter than the period the game's cues
+// ask for, so the recorder does not make the server faster than the game alone would. A fragment arrives as
+// the sink plays its last frames; every sample's time comes from the frame count and the earliest arrival
+// among the fragments near it, so delivery jitter does not blur it, nor a frame the server skipped.
 #include "monitor_recorder.h"
 
 #include <pulse/pulseaudio.h>
@@ -29,7 +29,7 @@ struct MonitorRecorder::State {
     pa_stream* stream = nullptr;
     std::mutex mutex;
     std::int64_t frames = 0;                   // recorded since the recorder was last paused
-    std::vector<std::pair<std::int64_t, double>> chunks;     // first frame, arrival (steady clock seconds)
+    std::vector<std::pair<std::int64_t, double>> chunks;     // last frame, arrival (steady clock seconds)
     std::vector<std::pair<std::int64_t, std::int64_t>> sound;  // [first, last] frames of each burst
     std::vector<float> left;                                   // every frame since the pause
     std::vector<float> right;
@@ -63,9 +63,12 @@ struct MonitorRecorder::State {
                     sound.emplace_back(frame, frame);
                 }
             }
-            // A chunk arrives as the sink starts playing it: its first frame is heard then, at the earliest.
+            // A chunk arrives as the sink plays the period it ends with: its last frame is heard then, within
+            // that period (2.7 ms at the 128 frames the game's cues ask for) and the chunk's way here.
             const double arrival = std::chrono::duration<double>(now.time_since_epoch()).count();
-            chunks.emplace_back(frames, arrival);
+            if (count > 0) {
+                chunks.emplace_back(frames + count - 1, arrival);
+            }
             frames += count;
             pa_stream_drop(stream);
         }
@@ -305,10 +308,10 @@ Recording MonitorRecorder::Take(Clock::time_point since, Clock::time_point last,
         ++first;
     }
     recording.start = s.TimeOf(first);
-    for (const auto& [frame, arrival] : s.chunks) {
-        if (frame >= first) {
-            recording.arrivals.emplace_back(static_cast<std::size_t>(frame - first),
-                                            Clock::time_point(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(arrival))));
+    for (const auto& [last, arrival] : s.chunks) {
+        if (last >= first) {
+            const auto since = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(arrival));
+            recording.arrivals.emplace_back(static_cast<std::size_t>(last - first), Clock::time_point(since));
         }
     }
     recording.samples.assign(s.left.begin() + first, s.left.end());

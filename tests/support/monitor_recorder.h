@@ -24,7 +24,7 @@ struct Recording {
     Clock::time_point start;  // when samples[0] was heard
     std::vector<float> samples;  // the left channel
     std::vector<float> right;
-    // Where the recorder received a chunk: its first sample, heard at that moment at the latest. The server
+    // Where the recorder received a chunk: its last sample, heard at that moment at the latest. The server
     // skips or repeats frames when its graph changes, so a sample's time is told by the chunks near it, not
     // by counting from the start. Without any, samples follow each other at the rate from the start.
     std::vector<std::pair<std::size_t, Clock::time_point>> arrivals;

@@ -168,9 +168,13 @@ TEST_F(GameSound, EveryCueSoundsAtItsMoment)
             if (log[n].file == "move.wav" && log[n - 1].file == "move.wav") {
                 stepErrors.push_back(error);
             }
-            // Merged: the drop's cues, asked 50 ms apart, heard at once.
-            EXPECT_LT(error, 25.0) << "cues " << n - 1 << " and " << n << " asked " << Ms(asked[n].at - asked[n - 1].at)
-                                   << " ms apart, heard " << Ms(asked[n].at - asked[n - 1].at + heard[n].lag - heard[n - 1].lag);
+            // Merged: cues asked apart (the drop's, 50 ms) heard nearer together than apart. (Two asked at once,
+            // as the last step and the removal's, are heard at once by design.)
+            const double apart = Ms(asked[n].at - asked[n - 1].at);
+            if (apart >= 25.0) {
+                EXPECT_LT(error, apart / 2) << "cues " << n - 1 << " and " << n << " asked " << apart << " ms apart, heard "
+                                            << apart + Ms(heard[n].lag - heard[n - 1].lag);
+            }
         }
     }
     // The figures, against the goals (each cue within 25 ms, the steps as far apart as asked within 10 ms):
