@@ -91,8 +91,8 @@ QString PreviewText(const GameState& state)
     return QCoreApplication::translate("Speech", "Következő golyók: %1").arg(NextColours(state));
 }
 
-// Numbers and colours only: the player asked for these three, in this order. A pause between the colours
-// would take a tenth of the time it is told in; in Hungarian each colour is one word without it.
+// Numbers and colours only: the player asked for these three, in this order. No pause between the colours:
+// it would add a fifth to the time it is told in, and the colours' names are known words.
 QString StandingText(const GameState& state)
 {
     return QCoreApplication::translate("Speech", "%1, %2: %3 %4 %5.", "the score, the best score: the next balls")

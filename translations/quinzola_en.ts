@@ -694,7 +694,7 @@ F1: rules, Ctrl+N: new game, Ctrl+Q: quit, F10: menu, F11: full screen.</transla
     <message>
         <source>%1, %2: %3 %4 %5.</source>
         <comment>the score, the best score: the next balls</comment>
-        <translation>%1, %2: %3, %4, %5.</translation>
+        <translation>%1, %2: %3 %4 %5.</translation>
     </message>
 </context>
 <context>

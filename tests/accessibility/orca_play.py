@@ -58,7 +58,7 @@ TEXTS = {
         removal=r"^(?:New: .*?\. )?(\d+) (.+?) removed, [A-I][1-9] to [A-I][1-9](?:, [A-I][1-9] to [A-I][1-9])*, (\d+) points\.",
         score=r"Score: (\d+)",
         preview=r"Next balls: [^,]+, [^,]+, [^,]+", best=r"Best score: \d+",
-        standing=r"^\d+, \d+: [^,]+, [^,]+, [^,]+\.$", which_cell="Which cell?",
+        standing=r"^\d+, \d+: [^,]+\.$", which_cell="Which cell?",
         runs=r"free: |^No three in a row\.", reach=r"^(It can go|Anywhere but|It cannot move|No ball is selected)",
         dialog="Profiles", warning="Finish every game you start", board="Board", area="Game area", game_over=r"Game over, (\d+) points?\.",
         record="You made the high-score table!", name_field="Enter your name", table="High scores",
@@ -377,7 +377,7 @@ def check_pace(ear):
     check(answers <= 0.3, f"the answers came {answers:.2f} s after the key")
     check(cell <= 1.5, f"a cell takes {cell:.2f} s to say")
     check(move <= 4.0, f"a move takes {move:.2f} s to say")
-    # Three colours and two numbers: 2.2 s (Hungarian) or 2.6 s (English) for most, up to 3.3 s for the longest.
+    # Two numbers and three colours: 2.2 s for most (up to 3.3 s in Hungarian, 2.8 s in English).
     check(standing <= 3.0, f"S takes {standing:.2f} s to say")
     check(whole <= 8.0, f"a whole move takes {whole:.1f} s")
 

@@ -214,7 +214,7 @@ TEST_F(Accessibility, TheScoreAndThePreviewAreReadOnDemandAndEveryPaintedPartHas
         << "no word the player knows already";
     UseLanguage("en_US");
     PressKey(Qt::Key_S);
-    EXPECT_EQ(BoardAnnouncement(Client()).toStdString(), "42, 450: blue, purple, red.");
+    EXPECT_EQ(BoardAnnouncement(Client()).toStdString(), "42, 450: blue purple red.");
     UseLanguage("");
 
     QAccessibleInterface* area = QAccessible::queryAccessibleInterface(&Client());
