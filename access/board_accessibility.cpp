@@ -26,10 +26,6 @@ namespace quinzola {
 
 namespace {
 
-// How long the cursor's cell keeps a told text's marker in its name: Orca takes the cut up within some
-// 30 ms; the rest is room for a loaded machine.
-constexpr int MarkerHeldMilliseconds = 1000;
-
 struct Source {
     const GameState* state;
     const BoardView* view;
@@ -40,10 +36,6 @@ struct Source {
     bool untold = false;
     // When the focus last came back to the area.
     QElapsedTimer focusedAt{};
-    // Texts told since the cursor's cell took the focus, and whether its name carries the marker of the last
-    // one now (until the text has been taken up, not at rest); see CellAccessible::text.
-    int toldSinceFocus = 0;
-    bool marked = false;
 };
 
 // A map, whose entries stay where they are: the client's interface keeps a reference to its own.
@@ -98,19 +90,24 @@ class BoardAccessible;
 
 class TableAccessible;
 
+// A cell's role. Orca 43 (with Qt before 6.8) puts a cell on the braille line only as part of a table's
+// row, and reads a whole row of a table at each vertical step; it shows a list item as its name and speaks
+// it as nothing more. Orca 46 and later braille a cell alone.
+constexpr QAccessible::Role CellRole = SayNeedsCut ? QAccessible::ListItem : QAccessible::Cell;
+
 // A cell without a table cell's interface: Orca 48 finds the table through that interface whatever its
 // role and reads a whole row at every vertical step, nine cells for one. The board's table interface still
 // places every cell (cellAt, indexOfChild).
 class CellAccessible final : public VirtualAccessible {
 public:
     CellAccessible(TableAccessible& table, int column, int row);
-    QString text(QAccessible::Text t) const override;
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? Name() : QString(); }
     QRect rect() const override;
-    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::Role role() const override { return CellRole; }
     QAccessible::State state() const override;
     bool Selected() const;
-    // Its content and name, without the marker text() may add.
-    QString PlainName() const;
+    // Its content and name.
+    QString Name() const;
     int Index() const { return row_ * BoardSize + column_; }
     const TableAccessible* Table() const { return &table_; }
 
@@ -120,7 +117,31 @@ private:
     int row_;
 };
 
-// The board: nine rows of nine cells, children in reading order (row by row).
+// A cell once more, as another object. Orca 43 stops its speech when the focused descendant becomes
+// another object, and presents nothing when that one has the role, name and place of the one it held (it
+// takes it for the same cell made anew, as some toolkits do). Naming the cursor's cell and its copy in turn
+// cuts the key echo without changing any name. The copy stays the cell it was named for: once the cursor
+// has moved on, the next cell is another and is read. Hidden, so nothing reads a cell twice at rest.
+class CellCopy final : public VirtualAccessible {
+public:
+    explicit CellCopy(QAccessibleInterface* table) : VirtualAccessible(table) {}
+    void StandFor(const QAccessibleInterface* cell) { cell_ = cell; }
+    QString text(QAccessible::Text t) const override { return cell_ != nullptr ? cell_->text(t) : QString(); }
+    QRect rect() const override { return cell_ != nullptr ? cell_->rect() : QRect(); }
+    QAccessible::Role role() const override { return CellRole; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = cell_ != nullptr ? cell_->state() : QAccessible::State();
+        state.invisible = true;
+        return state;
+    }
+
+private:
+    const QAccessibleInterface* cell_ = nullptr;
+};
+
+// The board: nine rows of nine cells, children in reading order (row by row), and where the screen reader
+// needs it, a cell's copy last.
 class TableAccessible final : public VirtualAccessible, public QAccessibleTableInterface {
 public:
     TableAccessible(BoardAccessible& board);
@@ -141,16 +162,23 @@ public:
         state.readOnly = true;
         return state;
     }
-    int childCount() const override { return CellCount; }
+    int childCount() const override { return CellCount + (copy_ != nullptr ? 1 : 0); }
     QAccessibleInterface* child(int index) const override
     {
+        if (index == CellCount) {
+            return copy_;
+        }
         return index >= 0 && index < CellCount ? cells_[index] : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
+        if (child != nullptr && child == copy_) {
+            return CellCount;
+        }
         const auto* cell = dynamic_cast<const CellAccessible*>(child);
         return cell != nullptr && cell->Table() == this ? cell->Index() : -1;
     }
+    CellCopy* Copy() const { return copy_; }
     QAccessibleInterface* childAt(int x, int y) const override;
     void* interface_cast(QAccessible::InterfaceType type) override
     {
@@ -188,6 +216,7 @@ private:
     BoardAccessible& board_;
     std::vector<QAccessible::Id> ids_;
     std::array<CellAccessible*, CellCount> cells_{};
+    CellCopy* copy_ = nullptr;
 };
 
 // A painted text or figure: the preview, a score box or bar, a statistics line, the status line.
@@ -266,37 +295,29 @@ public:
         return cursor ? table_->Cell(cursor->column, cursor->row) : nullptr;
     }
 
-    // How often the cursor's cell has told a text since it took the focus, while its name is marked.
-    int ToldSinceFocus() const { return source_.marked ? source_.toldSinceFocus : 0; }
     void Announced()
     {
         NotifyNameChanged(status_);
         QAccessibleInterface* cell = focusChild();
-        if (cell != nullptr && SayNeedsCut) {
-            // The cell's name changes unheard, and naming it again as the focused descendant makes Orca stop
-            // its key echo, so the text is heard at once rather than after the key's name.
-            ++source_.toldSinceFocus;
-            source_.marked = true;
-            NotifyNameChanged(cell);
-            CutSpeechAt(table_, cell);
-            // Once the screen reader has taken the text up, the name is plain again for whatever reads it
-            // at rest (braille, flat review, other tools).
-            QTimer::singleShot(MarkerHeldMilliseconds, widget(), [this, told = source_.toldSinceFocus] {
-                if (source_.marked && source_.toldSinceFocus == told) {
-                    source_.marked = false;
-                    if (QAccessibleInterface* now = focusChild()) {
-                        NotifyNameChanged(now);
-                    }
-                }
-            });
+        QAccessibleInterface* speaker = cell != nullptr ? cell : this;
+        if (cell != nullptr && table_->Copy() != nullptr) {
+            // The other of the cell and its copy as the focused descendant stops the key echo, so the text is
+            // heard at once rather than after the key's name.
+            if (held_ == table_->Copy()) {
+                speaker = cell;
+            } else {
+                table_->Copy()->StandFor(cell);
+                speaker = table_->Copy();
+            }
+            CutSpeechAt(table_, speaker);
+            held_ = speaker;
         }
-        Say(source_.announcement, cell != nullptr ? cell : this);
+        Say(source_.announcement, speaker);
     }
     void Focus(CellPos cell)
     {
-        source_.toldSinceFocus = 0;
-        source_.marked = false;
-        QAccessibleEvent event(table_->Cell(cell.column, cell.row), QAccessible::Focus);
+        held_ = table_->Cell(cell.column, cell.row);
+        QAccessibleEvent event(held_, QAccessible::Focus);
         QAccessible::updateAccessibility(&event);
     }
     void ReportChanges();
@@ -312,6 +333,8 @@ private:
     std::vector<QAccessibleInterface*> children_;
     TableAccessible* table_ = nullptr;
     QAccessibleInterface* status_ = nullptr;
+    // What the screen reader was last told has the focus: the cursor's cell or its copy.
+    QAccessibleInterface* held_ = nullptr;
     // The names last told, indexed as the leaves are visited in ReportChanges.
     std::vector<QString> told_;
 };
@@ -321,24 +344,7 @@ CellAccessible::CellAccessible(TableAccessible& table, int column, int row)
 {
 }
 
-QString CellAccessible::text(QAccessible::Text t) const
-{
-    if (t != QAccessible::Name) {
-        return {};
-    }
-    // Orca stops the speech in progress when the focused descendant is named again with another name than
-    // it had at the focus; a zero-width space, one or two of them in turn, makes the cursor's cell's name
-    // another after each text told, and is not spoken.
-    const QString name = PlainName();
-    const std::optional<CellPos> cursor = table_.Board().Cursor();
-    const int told = table_.Board().ToldSinceFocus();
-    if (told == 0 || !cursor || cursor->column != column_ || cursor->row != row_) {
-        return name;
-    }
-    return name + QString(1 + told % 2, QChar(0x200B));
-}
-
-QString CellAccessible::PlainName() const { return CellName(table_.Board().State(), column_, row_); }
+QString CellAccessible::Name() const { return CellName(table_.Board().State(), column_, row_); }
 
 QRect CellAccessible::rect() const
 {
@@ -370,6 +376,9 @@ TableAccessible::TableAccessible(BoardAccessible& board) : VirtualAccessible(&bo
         for (int column = 0; column < BoardSize; ++column) {
             cells_[row * BoardSize + column] = Registered(new CellAccessible(*this, column, row), ids_);
         }
+    }
+    if (SayNeedsCut) {
+        copy_ = Registered(new CellCopy(this), ids_);
     }
 }
 
@@ -440,17 +449,12 @@ void BoardAccessible::ReportChanges()
     for (int i = 0; i < CellCount; ++i) {
         leaves.push_back(table_->child(i));
     }
-    // A cell's marker is told by Announced: compared with it, every text would change the name twice.
-    const auto name = [](QAccessibleInterface* leaf, std::size_t index) {
-        return index < static_cast<std::size_t>(CellCount) ? static_cast<CellAccessible*>(leaf)->PlainName()
-                                                          : leaf->text(QAccessible::Name);
-    };
     // The status line tells its own changes when it announces.
     leaves.insert(leaves.end(), children_.begin() + 1, children_.end() - 1);
     const bool first = told_.empty();
     told_.resize(leaves.size());
     for (std::size_t i = 0; i < leaves.size(); ++i) {
-        QString now = name(leaves[i], i);
+        QString now = leaves[i]->text(QAccessible::Name);
         if (now != told_[i]) {
             told_[i] = std::move(now);
             if (!first) {

@@ -36,13 +36,12 @@ void Say(const QString& text, QAccessibleInterface* focus, QAccessibleInterface*
 void TellDescriptionChanged(QAccessibleInterface* part);
 
 // Where Say sends a description change (Qt before 6.8), CutSpeechAt must come first for the text to be
-// heard at once; Orca 46 and later speak an announcement without it, and read the cell again at the name
-// change CutSpeechAt needs.
+// heard at once; Orca 46 and later speak an announcement without it.
 constexpr bool SayNeedsCut = QT_VERSION < QT_VERSION_CHECK(6, 8, 0);
 
-// Tells that the focused descendant of parent is child (which it already is). Orca 43 stops the speech in
-// progress, its key echo among it, when the named descendant's name differs from the one it heard at the
-// focus; the text that follows is then heard at once instead of after the echo.
+// Tells that the focused descendant of parent is now child. Orca 43 stops the speech in progress, its key
+// echo among it, when that is another object than the one it holds; it presents nothing more when the new
+// one has the old one's role, name and place.
 void CutSpeechAt(QAccessibleInterface* parent, QAccessibleInterface* child);
 
 // Answers the screen reader's calls that wait for the main thread, and nothing else: an animation blocks

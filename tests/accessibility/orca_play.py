@@ -384,8 +384,7 @@ def check_pace(ear):
 
 def check_braille(desktop, ear):
     """What a deafblind player reads: each cell reached on Orca's braille line with its content and name,
-    the answers flashed there, and no invisible character anywhere on it. Orca 43 shows a table cell only
-    inside a table, which would make it read a whole row at every step down: there the cells are counted."""
+    the answers flashed there, and no invisible character anywhere on it."""
     desktop.stop_orca()  # its log complete
     lines = desktop.braille_lines()
     # A cell named in an answer flashed there (a new game's balls, B) is not the cell shown.
@@ -400,8 +399,7 @@ def check_braille(desktop, ear):
           f"e.g. {next((line for line in steps if any(cell in line for cell in shown)), None)!r}", flush=True)
     check(not hidden, f"an invisible character on the braille line: {hidden[:3]!r}")
     check(len(flashed) == len(answers), f"answers missing from the braille line: {set(answers) - set(flashed)}")
-    if desktop.orca_version() >= 46:
-        check(shown == cells, f"cells never shown on the braille line: {sorted(cells - shown)[:10]}")
+    check(shown == cells, f"cells never shown on the braille line: {sorted(cells - shown)[:10]}")
 
 
 def answer_record_dialog(ear, desktop):

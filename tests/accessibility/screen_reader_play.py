@@ -229,24 +229,31 @@ def choose_move(board):
     return best[1], best[2]
 
 
+# A cell reads as a table cell, or as a list item where the screen reader brailles no cell outside a table
+# (Qt before 6.8, with Orca 43).
+CELL_ROLES = (pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_LIST_ITEM)
+INVISIBLE = re.compile("[\u200b-\u200f\u2060\ufeff]")
+
+
 def cell_name(cell):
-    """A cell's name as it is spoken: the cursor's cell may end in zero-width spaces for a moment after a text
-    is told (Qt 6.4), which change its name unheard, so that Orca stops its key echo for the text."""
-    return cell.name.replace("\u200b", "")
+    """A cell's name, which must be what is spoken: nothing invisible in it, ever."""
+    name = cell.name
+    check(not INVISIBLE.search(name), f"an invisible character in the cell's name {name!r}")
+    return name
 
 
-def plain_at_rest(table, seconds=3):
-    """Waits until no cell's name carries a marker: a tool that reads the board at rest (braille, flat review)
-    gets the names as they are spoken."""
+def at_rest(table):
+    """The board as a tool reads it at rest (braille, flat review): every name plain, and nothing beside the
+    81 cells showing (where a copy of the cursor's cell cuts the screen reader's speech, it stays hidden)."""
     iface = table.queryTable()
-    deadline = time.monotonic() + seconds
-    while True:
-        marked = [iface.getAccessibleAt(r, c).name for r in range(9) for c in range(9)
-                  if "\u200b" in iface.getAccessibleAt(r, c).name]
-        if not marked:
-            return
-        check(time.monotonic() < deadline, f"names still marked at rest: {marked!r}")
-        time.sleep(0.1)
+    cells = {hash(iface.getAccessibleAt(r, c)) for r in range(9) for c in range(9)}
+    for i in range(table.childCount):
+        child = table.getChildAtIndex(i)
+        cell_name(child)
+        if hash(child) not in cells:
+            state = child.getState()
+            check(not state.contains(pyatspi.STATE_SHOWING) and not state.contains(pyatspi.STATE_VISIBLE),
+                  f"a second {child.name!r} shows beside the cells")
 
 
 def place(cell):
@@ -266,7 +273,7 @@ def move_cursor(session, cursor, target, table):
     if keys:
         event = session.wait_for_event(
             lambda e: e.type.startswith("object:state-changed:focused") and e.detail1 == 1 and
-            e.source.getRole() == pyatspi.ROLE_TABLE_CELL and CELL.match(cell_name(e.source)) and
+            e.source.getRole() in CELL_ROLES and CELL.match(cell_name(e.source)) and
             CELL.match(cell_name(e.source)).group(2, 3) == (expected[0], expected[1]),
             "focus on " + expected)
         return cell_name(event.source)
@@ -350,7 +357,7 @@ def play(session):
     score = 0
     for turn in range(60):
         board, _ = when_still(lambda: read_board(table))
-        plain_at_rest(table)
+        at_rest(table)
         start, target = choose_move(board)
         colour = board[start]
         heard = move_cursor(session, cursor, start, table)
@@ -362,7 +369,7 @@ def play(session):
         selected = table.queryTable().getAccessibleAt(start[1], start[0])
         session.wait_for_event(
             lambda e: e.type.startswith("object:property-change:accessible-name") and
-            e.source.getRole() == pyatspi.ROLE_TABLE_CELL and
+            e.source.getRole() in CELL_ROLES and
             cell_name(selected) == f"{colour} {place(start)}, kijelölve", "the selection in the cell's name", 20)
         print(f"turn {turn + 1}, selected: {cell_name(selected)}", flush=True)
         move_cursor(session, start, target, table)

@@ -10,6 +10,7 @@
 #include "board_accessibility.h"
 #include "program_fixture.h"
 #include "record_dialog.h"
+#include "screen_reader.h"
 #include "spoken_texts.h"
 #include "translations.h"
 #include "turn_narration.h"
@@ -68,12 +69,12 @@ TEST_F(Accessibility, TheBoardIsATableOfCellsNamedInTheInterfaceLanguage)
                                          ".........\n.........");
         program.state.Selection = c.selected ? CellPos{4, 2} : CellPos{};
         // A filler with a table's interface, its cells without a table cell's: Orca reads a "table" row by
-        // row, nine cells a step, and names a panel each time the focus comes back through it.
+        // row, nine cells a step, and names a panel each time the focus comes back through it. Orca 43
+        // (with Qt before 6.8) brailles a cell only within a table, a list item alone.
         ASSERT_EQ(Board()->role(), QAccessible::Client);
         ASSERT_EQ(Board()->tableInterface()->rowCount(), 9);
-        ASSERT_EQ(Board()->childCount(), CellCount);
         QAccessibleInterface* cell = Board()->tableInterface()->cellAt(c.row, c.column);
-        EXPECT_EQ(cell->role(), QAccessible::Cell);
+        EXPECT_EQ(cell->role(), SayNeedsCut ? QAccessible::ListItem : QAccessible::Cell);
         EXPECT_EQ(cell->tableCellInterface(), nullptr);
         EXPECT_EQ(cell->text(QAccessible::Name), QString::fromUtf8(c.name));
         EXPECT_EQ(Board()->indexOfChild(cell), c.row * BoardSize + c.column);
