@@ -1,11 +1,11 @@
 // What a cue costs the game and when the player hears it. PlayCue runs inside 50 ms animation steps, so
 // its own cost is measured; the heard latency is the time from the cue's request to its first sample at
-// the sink's monitor (tests/support/monitor_recorder.h), for the game's sound (libcanberra, the sound server's
-// sample cache) and for SDL2_mixer (what the game played through before, and still does without a
+// the sink's monitor (tests/support/monitor_recorder.h), for the game's sound (the sound server's streams,
+// kept corked between cues) and for SDL2_mixer (what the game played through before, and still does without a
 // sound server), in four states:
-//   FirstCue       a fresh media layer and a cue the server has never had, prepared at the press that
+//   FirstCue       a fresh media layer and a cue file it has never read, prepared at the press that
 //                  leads to it (as the game does), 100 ms before the release asks for it
-//   FirstCueUnprepared  the same, asked for with no warning: connection and upload included
+//   FirstCueUnprepared  the same, asked for with no warning: connection, reading and streams included
 //   ColdSuspended  nothing sounded for a while and the sink is suspended, as after an idle minute
 //   ColdRunning    nothing sounds (SDL's device closed after its silence), the sink still running
 //   Warm           a cue ended a moment ago (SDL's device still open)
@@ -108,13 +108,13 @@ void BM_PlayCueWhileTheServerIsStopped(benchmark::State& run)
 }
 BENCHMARK(BM_PlayCueWhileTheServerIsStopped)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
-enum class Library { Canberra, Mixer };
+enum class Library { Streams, Mixer };
 enum class Situation { FirstCue, FirstCueUnprepared, ColdSuspended, ColdRunning, Warm };
 
 std::unique_ptr<MediaCommands> MakeMedia(Library library, Situation situation, std::vector<std::string> folders)
 {
-    if (library == Library::Canberra) {
-        return std::make_unique<DesktopMedia>(folders);  // libcanberra, as there is a sound server
+    if (library == Library::Streams) {
+        return std::make_unique<DesktopMedia>(folders);  // the server's streams, as there is a server
     }
     // Cold: the device closes 20 ms after each cue, as an idle game's does after its silence.
     const bool cold = situation == Situation::ColdSuspended || situation == Situation::ColdRunning;
@@ -151,23 +151,8 @@ void HeardLatency(benchmark::State& run, Library library, Situation situation)
         return;
     }
     testing::TempDirectory fresh;
-    // The first-cue runs cache a new copy each time; the server keeps a sample until it ends, so what the
-    // run added is taken out again (also on a developer's own desktop).
-    const std::vector<std::string> cachedBefore = recorder.CachedSamples();
-    const struct TakeOutAdded {
-        MonitorRecorder& recorder;
-        const std::vector<std::string>& before;
-        ~TakeOutAdded()
-        {
-            for (const std::string& name : recorder.CachedSamples()) {
-                if (std::find(before.begin(), before.end(), name) == before.end()) {
-                    recorder.RemoveSample(name);
-                }
-            }
-        }
-    } takeOutAdded{recorder, cachedBefore};
     std::unique_ptr<MediaCommands> media = MakeMedia(library, situation, Folders());
-    PlayCue(*media, 0, CueFile(TurnEvent::Step));  // loaded, connected, cached
+    PlayCue(*media, 0, CueFile(TurnEvent::Step));  // loaded, connected, its streams ready
     std::vector<double> latencies;
     int copy = 0;
     for (auto _ : run) {
@@ -181,7 +166,7 @@ void HeardLatency(benchmark::State& run, Library library, Situation situation)
         std::vector<std::string> folders = Folders();
         const bool first = situation == Situation::FirstCue || situation == Situation::FirstCueUnprepared;
         if (first) {
-            // A file the server has never cached: the same cue under a new name in a new folder.
+            // A file never read: the same cue under a new name in a new folder.
             const std::string folder = fresh.File(std::to_string(++copy));
             std::filesystem::create_directory(folder);
             std::filesystem::copy_file(Folders().front() + "/" + CueFile(TurnEvent::Step), folder + "/" + CueFile(TurnEvent::Step));
@@ -331,18 +316,18 @@ void BM_WalkWithBothCoresBusy(benchmark::State& run)
         ->Name("Heard/" #library "/" #situation)->UseManualTime()->Unit(benchmark::kMillisecond) \
         ->Iterations(iterations)
 
-QUINZOLA_HEARD(Canberra, FirstCue, 15);
-QUINZOLA_HEARD(Canberra, FirstCueUnprepared, 15);
-QUINZOLA_HEARD(Canberra, ColdSuspended, 8);
-QUINZOLA_HEARD(Canberra, ColdRunning, 20);
-QUINZOLA_HEARD(Canberra, Warm, 30);
+QUINZOLA_HEARD(Streams, FirstCue, 15);
+QUINZOLA_HEARD(Streams, FirstCueUnprepared, 15);
+QUINZOLA_HEARD(Streams, ColdSuspended, 8);
+QUINZOLA_HEARD(Streams, ColdRunning, 20);
+QUINZOLA_HEARD(Streams, Warm, 30);
 QUINZOLA_HEARD(Mixer, FirstCue, 15);
 QUINZOLA_HEARD(Mixer, FirstCueUnprepared, 15);
 QUINZOLA_HEARD(Mixer, ColdSuspended, 8);
 QUINZOLA_HEARD(Mixer, ColdRunning, 20);
 QUINZOLA_HEARD(Mixer, Warm, 30);
-BENCHMARK_TEMPLATE(BM_WalkWithBothCoresBusy, Library::Canberra)
-    ->Name("WalkWithBothCoresBusy/Canberra")->UseManualTime()->Unit(benchmark::kSecond)->Iterations(10);
+BENCHMARK_TEMPLATE(BM_WalkWithBothCoresBusy, Library::Streams)
+    ->Name("WalkWithBothCoresBusy/Streams")->UseManualTime()->Unit(benchmark::kSecond)->Iterations(10);
 BENCHMARK_TEMPLATE(BM_WalkWithBothCoresBusy, Library::Mixer)
     ->Name("WalkWithBothCoresBusy/Mixer")->UseManualTime()->Unit(benchmark::kSecond)->Iterations(10);
 

@@ -5,8 +5,8 @@ namespace quinzola {
 bool DesktopBackend::Connect()
 {
     if (chosen_ == nullptr) {
-        chosen_ = canberra_.Connect() ? static_cast<CueBackend*>(&canberra_) : &mixer_;
-        return chosen_ == &canberra_ || mixer_.Connect();
+        chosen_ = streams_.Connect() ? static_cast<CueBackend*>(&streams_) : &mixer_;
+        return chosen_ == &streams_ || mixer_.Connect();
     }
     return chosen_->Connect();
 }

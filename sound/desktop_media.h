@@ -1,5 +1,5 @@
-// The media commands as the game plays them: on the desktop's sound server through libcanberra, or on
-// SDL2_mixer where there is no sound server (a bare ALSA system) or no libcanberra. Chosen once, on the
+// The media commands as the game plays them: on the desktop's sound server through streams of its own, or
+// on SDL2_mixer where there is no sound server (a bare ALSA system) or no libpulse. Chosen once, on the
 // media layer's worker at the first cue or preparation, so "Hang ki/be" off loads and opens nothing and
 // the game never waits for the choice.
 #pragma once
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "canberra_media.h"
 #include "mixer_media.h"
+#include "stream_media.h"
 
 namespace quinzola {
 
@@ -21,7 +21,7 @@ public:
     bool Sounding(int slot) override { return chosen_->Sounding(slot); }
 
 private:
-    CanberraBackend canberra_;
+    StreamBackend streams_;
     MixerBackend mixer_{DefaultIdleClose};
     CueBackend* chosen_ = nullptr;
 };

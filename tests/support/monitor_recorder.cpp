@@ -210,7 +210,7 @@ bool MonitorRecorder::SinkSuspended()
 
 int MonitorRecorder::Gaps() const { return state_->overflows + state_->holes; }
 
-int MonitorRecorder::PlaybackStreams()
+int MonitorRecorder::PlayingStreams()
 {
     State& s = *state_;
     struct Query {
@@ -222,44 +222,12 @@ int MonitorRecorder::PlaybackStreams()
         s.context,
         [](pa_context*, const pa_sink_input_info* info, int, void* data) {
             auto* q = static_cast<Query*>(data);
-            q->count += info != nullptr ? 1 : 0;
+            q->count += info != nullptr && info->corked == 0 ? 1 : 0;
             pa_threaded_mainloop_signal(q->state->loop, 0);
         },
         &query));
     pa_threaded_mainloop_unlock(s.loop);
     return query.count;
-}
-
-std::vector<std::string> MonitorRecorder::CachedSamples()
-{
-    State& s = *state_;
-    struct Query {
-        State* state;
-        std::vector<std::string> names;
-    } query{&s, {}};
-    pa_threaded_mainloop_lock(s.loop);
-    s.Wait(pa_context_get_sample_info_list(
-        s.context,
-        [](pa_context*, const pa_sample_info* info, int, void* data) {
-            auto* q = static_cast<Query*>(data);
-            if (info != nullptr && info->name != nullptr) {
-                q->names.emplace_back(info->name);
-            }
-            pa_threaded_mainloop_signal(q->state->loop, 0);
-        },
-        &query));
-    pa_threaded_mainloop_unlock(s.loop);
-    return query.names;
-}
-
-void MonitorRecorder::RemoveSample(const std::string& name)
-{
-    State& s = *state_;
-    pa_threaded_mainloop_lock(s.loop);
-    s.Wait(pa_context_remove_sample(
-        s.context, name.c_str(), [](pa_context*, int, void* loop) { pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0); },
-        s.loop));
-    pa_threaded_mainloop_unlock(s.loop);
 }
 
 Clock::time_point Recording::TimeAt(std::size_t index) const

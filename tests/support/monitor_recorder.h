@@ -48,11 +48,8 @@ public:
     bool SinkSuspended();
     // How often the recording lost something (it was read too late, or the server left a hole).
     int Gaps() const;
-    // How many streams play to the server's sinks now.
-    int PlaybackStreams();
-    // The names of the samples in the server's cache, and taking one out: the cache outlives every client.
-    std::vector<std::string> CachedSamples();
-    void RemoveSample(const std::string& name);
+    // How many streams play to the server's sinks now (not corked).
+    int PlayingStreams();
     // The bursts that started from `since` on, once one has started after `last` and `quiet` silence
     // followed it (or after 5 s).
     std::vector<Burst> Bursts(Clock::time_point since, Clock::time_point last, std::chrono::milliseconds quiet);

@@ -24,6 +24,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
+// A cue at its moment: heard this soon after its request, and a walk's steps heard as far apart as asked
+// within this many milliseconds.
+constexpr auto HeardWithin = 25ms;
+constexpr double StepsWithin = 10.0;
+
 // The game's cues as noise, so that each is heard back even under another (cue_matching.h).
 const std::string& CueFolder()
 {
@@ -156,10 +161,10 @@ TEST_F(GameSound, EveryCueSoundsAtItsMoment)
         std::printf("%2zu %-16s asked %7.1f ms: started %.1f ms after, heard %d, whole %d, %.1f ms after\n", n,
                     log[n].file.c_str(), Ms(log[n].asked - begin), log[n].started ? Ms(*log[n].started - log[n].asked) : -1.0,
                     heard[n].heard, heard[n].whole, Ms(heard[n].lag));
-        // Heard, and in time; a cue with a gap inside still counts as heard: under the removal effect's load
-        // the server now and then leaves a period of silence in a cue it plays from its cache.
+        // Heard, and at its moment; a cue with a gap inside still counts as heard: under the removal effect's
+        // load the server's graph now and then misses a period.
         EXPECT_TRUE(heard[n].heard) << "cue " << n << " (" << log[n].file << "), recording gaps: " << recorder.Gaps();
-        EXPECT_LT(heard[n].lag, LateCueLimit) << "cue " << n << " (" << log[n].file << ")";
+        EXPECT_LT(heard[n].lag, HeardWithin) << "cue " << n << " (" << log[n].file << ")";
         broken += heard[n].whole ? 0 : 1;
         lags.push_back(Ms(heard[n].lag));
         if (n > 0) {
@@ -167,6 +172,7 @@ TEST_F(GameSound, EveryCueSoundsAtItsMoment)
             spacingError = std::max(spacingError, error);
             if (log[n].file == "move.wav" && log[n - 1].file == "move.wav") {
                 stepErrors.push_back(error);
+                EXPECT_LT(error, StepsWithin) << "steps " << n - 1 << " and " << n;
             }
             // Merged: cues asked apart (the drop's, 50 ms) heard nearer together than apart. (Two asked at once,
             // as the last step and the removal's, are heard at once by design.)
@@ -177,10 +183,7 @@ TEST_F(GameSound, EveryCueSoundsAtItsMoment)
             }
         }
     }
-    // The figures, against the goals (each cue within 25 ms, the steps as far apart as asked within 10 ms):
-    // most of it is the server's period, so the bench's figures judge it; here only the middle of them.
     std::sort(lags.begin(), lags.end());
-    EXPECT_LE(lags[lags.size() / 2], 25.0);
     std::sort(stepErrors.begin(), stepErrors.end());
     std::printf("%zu cues heard %.1f ms after their request (median; longest %.1f ms); steps apart as asked within %.1f ms "
                 "(median; at most %.1f ms), any two cues in a row within %.1f ms; %d with a gap inside\n",

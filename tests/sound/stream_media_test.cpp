@@ -10,10 +10,10 @@
 #include <map>
 #include <thread>
 
-#include "canberra_media.h"
 #include "cue_matching.h"
 #include "cue_player.h"
 #include "monitor_recorder.h"
+#include "stream_media.h"
 #include "temp_dir.h"
 
 namespace quinzola {
@@ -24,7 +24,7 @@ using testing::Clock;
 
 std::string Cue(const char* name) { return std::string(QUINZOLA_SOUND_SOURCE_DIR) + "/" + name; }
 
-class CanberraMediaTest : public ::testing::Test {
+class StreamMediaTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -53,11 +53,11 @@ protected:
 
     ::quinzola::testing::TempDirectory directory{::quinzola::testing::TempDirectory::MakeCurrent};  // searched first
     testing::MonitorRecorder recorder;
-    CanberraMedia media{{QUINZOLA_SOUND_SOURCE_DIR}};
+    StreamMedia media{{QUINZOLA_SOUND_SOURCE_DIR}};
 };
 
 // Two cues at once, each on its own alias, both heard whole and soon; both aliases answer as they sound.
-TEST_F(CanberraMediaTest, CuesAreHeardWholeAndAnswerWhileTheySound)
+TEST_F(StreamMediaTest, CuesAreHeardWholeAndAnswerWhileTheySound)
 {
     EXPECT_EQ(Status("DEV0"), "") << "an alias never opened answers nothing";
     const std::vector<float> select = testing::CueWaveform(Cue("select.wav"));
@@ -81,7 +81,7 @@ TEST_F(CanberraMediaTest, CuesAreHeardWholeAndAnswerWhileTheySound)
 
 // A move as the game sounds it: the ball selected, its steps 50 ms apart, a run removed, the next balls
 // dropped. Each cue is heard in turn, and whole.
-TEST_F(CanberraMediaTest, AMoveIsHeardCueByCue)
+TEST_F(StreamMediaTest, AMoveIsHeardCueByCue)
 {
     media.Prepare({"select.wav", "move.wav", "pickup.wav", "Next.wav"});  // as the game does at the first touch
     std::map<std::string, std::vector<float>> waveforms;
@@ -107,7 +107,7 @@ TEST_F(CanberraMediaTest, AMoveIsHeardCueByCue)
 }
 
 // A stopped cue falls silent; the alias answers "stopped" and plays again from the start.
-TEST_F(CanberraMediaTest, AStoppedCueFallsSilent)
+TEST_F(StreamMediaTest, AStoppedCueFallsSilent)
 {
     std::string reply;
     ASSERT_EQ(media.Send("open GameOver.wav alias DEV0", reply), MediaOk);
@@ -130,7 +130,7 @@ TEST_F(CanberraMediaTest, AStoppedCueFallsSilent)
     EXPECT_TRUE(again.empty() || again.back().start + again.back().length < closed + 100ms);
 }
 
-TEST_F(CanberraMediaTest, OnlyTheGamesOwnFilesOpen)
+TEST_F(StreamMediaTest, OnlyTheGamesOwnFilesOpen)
 {
     std::ofstream("local.wav") << "not a wave";
     struct Case {
@@ -148,9 +148,9 @@ TEST_F(CanberraMediaTest, OnlyTheGamesOwnFilesOpen)
 }
 
 // A cue sounding when the media ends ends with it, as with SDL.
-TEST_F(CanberraMediaTest, ACueEndsWithItsMedia)
+TEST_F(StreamMediaTest, ACueEndsWithItsMedia)
 {
-    auto own = std::make_unique<CanberraMedia>(std::vector<std::string>{QUINZOLA_SOUND_SOURCE_DIR});
+    auto own = std::make_unique<StreamMedia>(std::vector<std::string>{QUINZOLA_SOUND_SOURCE_DIR});
     ASSERT_TRUE(own->Ready());
     PlayCue(*own, 0, "GameOver.wav");
     std::this_thread::sleep_for(150ms);
@@ -162,12 +162,13 @@ TEST_F(CanberraMediaTest, ACueEndsWithItsMedia)
         << "sounded " << (bursts.back().start + bursts.back().length - ended) / 1ms << " ms on; a GameOver cue lasts 0.8 s";
 }
 
-// A cue too large for the server's sample cache (16 MiB on both servers) is streamed from its file.
-TEST_F(CanberraMediaTest, ACueTheCacheRefusesIsStreamed)
+// A cue longer than what is handed over at its start is fed as it plays, without a gap.
+TEST_F(StreamMediaTest, ALongCueIsHeardWhole)
 {
+    constexpr std::uint32_t Seconds = 3;
     {
-        // A hundred seconds of a quiet tone at 48 kHz in 16-bit stereo: 19 MB.
-        constexpr std::uint32_t Frames = 48000 * 100;
+        // A quiet tone at 48 kHz in 16-bit stereo.
+        constexpr std::uint32_t Frames = 48000 * Seconds;
         std::ofstream out("long.wav", std::ios::binary);
         const auto put = [&](std::uint32_t value, int bytes) { out.write(reinterpret_cast<const char*>(&value), bytes); };
         out << "RIFF";
@@ -186,16 +187,16 @@ TEST_F(CanberraMediaTest, ACueTheCacheRefusesIsStreamed)
     ASSERT_EQ(media.Send("open long.wav alias DEV0", reply), MediaOk);
     const Clock::time_point asked = Clock::now();
     ASSERT_EQ(media.Send("play DEV0 from 0", reply), MediaOk);
-    std::this_thread::sleep_for(500ms);
+    std::this_thread::sleep_for(Seconds * 1s - 500ms);
     EXPECT_EQ(Status("DEV0"), "playing");
-    ASSERT_EQ(media.Send("stop DEV0", reply), MediaOk);
+    ASSERT_TRUE(WaitUntil([&] { return Status("DEV0") == "stopped"; }));
     const auto bursts = recorder.Bursts(asked - 2ms, asked, 50ms);
-    ASSERT_FALSE(bursts.empty()) << "never heard";
-    EXPECT_LT(bursts.front().start - asked, 300ms) << "heard " << (bursts.front().start - asked) / 1ms << " ms after";
+    ASSERT_EQ(bursts.size(), 1u) << "broken in " << bursts.size() << "; recording gaps: " << recorder.Gaps();
+    EXPECT_GT(bursts.front().length, Seconds * 1s - 20ms);
 }
 
 // The cue player still sends "audio left off", and the cue still sounds in both ears alike.
-TEST_F(CanberraMediaTest, BothChannelsCarryTheCueAlike)
+TEST_F(StreamMediaTest, BothChannelsCarryTheCueAlike)
 {
     const Clock::time_point asked = Clock::now();
     PlayCue(media, 0, "tada.wav");
@@ -211,14 +212,14 @@ TEST_F(CanberraMediaTest, BothChannelsCarryTheCueAlike)
     EXPECT_NEAR(left, right, 0.01F);
 }
 
-// An idle game holds no stream, so the desktop's sound server suspends its output.
-TEST_F(CanberraMediaTest, NothingIsHeldWhileNoCueSounds)
+// An idle game's streams are corked, so the desktop's sound server suspends its output.
+TEST_F(StreamMediaTest, NothingPlaysWhileNoCueSounds)
 {
     PlayCue(media, 0, "select.wav");
     ASSERT_TRUE(WaitUntil([&] { return Status("DEV0") == "stopped"; }));
     recorder.Pause();
-    EXPECT_TRUE(WaitUntil([&] { return recorder.PlaybackStreams() == 0 && recorder.SinkSuspended(); }))
-        << "streams: " << recorder.PlaybackStreams();
+    EXPECT_TRUE(WaitUntil([&] { return recorder.PlayingStreams() == 0 && recorder.SinkSuspended(); }, 10s))
+        << "streams playing: " << recorder.PlayingStreams();
 }
 
 }  // namespace
