@@ -420,13 +420,14 @@ def answer_record_dialog(ear, desktop):
 
 
 def choose_filling_move(board, cursor):
-    """A move that removes nothing, with the fewest arrow presses from the cursor."""
+    """A move that removes nothing, with the fewest cells heard on the way from the cursor (see walk), the
+    nearest of those."""
     from screen_reader_play import legal_moves, longest_run
     best = None
     for start, colour, target, after in legal_moves(board):
         if longest_run(after, target, colour) >= 5:
             continue
-        steps = distance(cursor, start) + distance(start, target)
+        steps = (int(start != cursor), distance(cursor, start) + distance(start, target))
         if best is None or steps < best[0]:
             best = (steps, start, target)
     check(best is not None, "no legal move on the board")
@@ -438,30 +439,28 @@ def distance(a, b):
 
 
 def walk(ear, cursor, target):
-    """To target the shortest way the game offers, as a practised player goes: arrow keys, a digit for the
-    row, or G and the cell's name; each step heard as the one cell it reached. Returns the cursor and how
-    long the way took, waiting for each cell to be said before the next key."""
-    took = 0.0
-    while cursor != target:
-        across, down = abs(target[0] - cursor[0]), abs(target[1] - cursor[1])
-        letter, digit = "ABCDEFGHI"[target[0]], str(target[1] + 1)
-        if across + down > 3 and across > 2:
-            keys, cursor = ("g", letter.lower(), digit), target
-        elif down > 1:
-            keys, cursor = (str(target[1] + 1),), (cursor[0], target[1])
-        elif cursor[0] != target[0]:
-            keys, cursor = (("Right",), (cursor[0] + 1, cursor[1])) if target[0] > cursor[0] else (("Left",), (cursor[0] - 1, cursor[1]))
-        else:
-            keys, cursor = (("Down",), (cursor[0], cursor[1] + 1)) if target[1] > cursor[1] else (("Up",), (cursor[0], cursor[1] - 1))
-        want = ("ABCDEFGHI"[cursor[0]], str(cursor[1] + 1))
-        pressed = ear.press(*keys)
-        said = ear.wait_for(lambda t: CELL.match(t) and CELL.match(t).group(2, 3) == want, f"the cell {want} after {keys}")
-        ear.spoken["cell"].append(said)
-        took += ear.latencies[-1] + spoken_seconds(said)
-        time.sleep(0.15)
-        check(len(cells_in(ear.heard(since=pressed))) == 1, f"{keys} read more than one cell: {ear.heard(since=pressed)}")
-    return cursor, took
-
+    """To target the shortest way the game offers, as a practised player goes: the one cell heard on the way
+    when it can be, so an arrow key for a neighbour, a digit for another row of the same column, else G and
+    the cell's name. Returns the cursor and how long the way took, waiting for each cell to be said before
+    the next key."""
+    if cursor == target:
+        return cursor, 0.0
+    across, down = target[0] - cursor[0], target[1] - cursor[1]
+    letter, digit = "ABCDEFGHI"[target[0]], str(target[1] + 1)
+    arrows = {(1, 0): "Right", (-1, 0): "Left", (0, 1): "Down", (0, -1): "Up"}
+    if (across, down) in arrows:
+        keys = (arrows[(across, down)],)
+    elif across == 0:
+        keys = (digit,)
+    else:
+        keys = ("g", letter.lower(), digit)
+    pressed = ear.press(*keys)
+    said = ear.wait_for(lambda t: CELL.match(t) and CELL.match(t).group(2, 3) == (letter, digit),
+                        f"the cell {letter}{digit} after {keys}")
+    ear.spoken["cell"].append(said)
+    time.sleep(0.15)
+    check(len(cells_in(ear.heard(since=pressed))) == 1, f"{keys} read more than one cell: {ear.heard(since=pressed)}")
+    return target, ear.latencies[-1] + spoken_seconds(said)
 
 if __name__ == "__main__":
     run(main)

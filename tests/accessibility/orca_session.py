@@ -233,10 +233,18 @@ class OrcaDesktop:
         return int(re.search(r"(\d+)", said).group(1))
 
     def stop_orca(self):
+        """Ends Orca as a player does, so its debug log is written out whole (it is written in blocks, and a
+        killed Orca loses the last). Orca 48 runs its signal handler only once an event reaches its Python
+        code, so a Shift press wakes it."""
         self.orca.terminate()
-        try:
-            self.orca.wait(10)
-        except subprocess.TimeoutExpired:
+        deadline = time.monotonic() + 10
+        while self.orca.poll() is None and time.monotonic() < deadline:
+            self.keys("shift")
+            try:
+                self.orca.wait(0.5)
+            except subprocess.TimeoutExpired:
+                pass
+        if self.orca.poll() is None:
             self.orca.kill()
             self.orca.wait()
 
