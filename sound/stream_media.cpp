@@ -21,9 +21,10 @@ constexpr std::size_t PreparedLanes = 4;
 // periods of 2.7 ms while a cue sounds, and only then (a corked stream asks for nothing).
 constexpr std::uint32_t PeriodFrames = 128;
 constexpr std::uint32_t BufferFrames = 2 * PeriodFrames;
-// Handed over ahead of what the server asks for: a cue of the game whole at its start, a longer one a
-// second at a time, so a busy moment of this process leaves no gap in it.
-constexpr std::uint32_t AheadSeconds = 1;
+// Kept handed over ahead of where a cue plays: a cue of the game whole at its start, a longer one topped up
+// as it plays, so it never waits for the server's request (which comes a buffer's 5 ms before it would run
+// dry) and a busy moment of this process leaves no gap in it.
+constexpr std::chrono::seconds Ahead{1};
 // How long the server may take to answer: a connection, a new stream, a cue's start. A start not answered
 // in time is taken back, so a stalled server that wakes does not play it late.
 constexpr std::chrono::seconds ConnectWait{2};
@@ -114,6 +115,7 @@ struct StreamBackend::Lane {
     int slot = -1;  // -1: free
     std::shared_ptr<const std::vector<std::uint8_t>> samples;
     std::size_t written = 0;
+    Clock::time_point startedAt{};
     Clock::time_point endsAt{};
 };
 
@@ -305,10 +307,19 @@ void StreamBackend::Feed(Lane& lane, std::size_t bytes)
     if (!lane.samples || lane.written >= lane.samples->size()) {
         return;
     }
-    const std::size_t ahead = std::size_t{AheadSeconds} * lane.spec.rate * FrameBytes(lane.spec);
-    const std::size_t count = std::min(std::max(bytes, ahead), lane.samples->size() - lane.written);
+    const std::size_t count = std::min(bytes, lane.samples->size() - lane.written);
     if (pulse_->StreamWrite(lane.stream, lane.samples->data() + lane.written, count, nullptr, 0, PA_SEEK_RELATIVE) == 0) {
         lane.written += count;
+    }
+}
+
+// Writes what keeps the cue Ahead of where it plays now.
+void StreamBackend::TopUp(Lane& lane, Clock::time_point now)
+{
+    const std::size_t frame = FrameBytes(lane.spec);
+    const auto frames = static_cast<std::size_t>(std::chrono::duration<double>(now - lane.startedAt + Ahead).count() * lane.spec.rate);
+    if (const std::size_t due = frames * frame; due > lane.written) {
+        Feed(lane, due - lane.written);
     }
 }
 
@@ -375,7 +386,8 @@ bool StreamBackend::Start(int slot, const std::string& path)
     }
     lane->samples = cue->samples;
     lane->written = 0;
-    Feed(*lane, 0);
+    lane->startedAt = Clock::now();
+    TopUp(*lane, lane->startedAt);
     pa_operation* uncork = pulse_->StreamCork(lane->stream, 0, [](pa_stream*, int, void* self) { Wake(self); }, this);
     const bool started =
         uncork != nullptr && WaitUntil([this, uncork] { return pulse_->OperationState(uncork) != PA_OPERATION_RUNNING; }, StartWait);
@@ -387,7 +399,7 @@ bool StreamBackend::Start(int slot, const std::string& path)
         return false;
     }
     lane->slot = slot;
-    lane->endsAt = Clock::now() + cue->length + OutputDelay;
+    lane->endsAt = lane->startedAt + cue->length + OutputDelay;
     return true;
 }
 
@@ -412,7 +424,8 @@ bool StreamBackend::Sounding(int slot)
     if (lane == nullptr) {
         return false;
     }
-    if (Clock::now() < lane->endsAt) {
+    if (const Clock::time_point now = Clock::now(); now < lane->endsAt) {
+        TopUp(*lane, now);
         return true;
     }
     Park(*lane);

@@ -49,6 +49,7 @@ private:
     Lane* FreeLane(const pa_sample_spec& spec);
     Lane* NewLane(const pa_sample_spec& spec);
     void Feed(Lane& lane, std::size_t bytes);
+    void TopUp(Lane& lane, Clock::time_point now);
     void Park(Lane& lane);
     Lane* Playing(int slot);
     template <typename Done>
