@@ -55,10 +55,10 @@ std::optional<pa_sample_format_t> SampleFormat(SDL_AudioFormat format)
     }
 }
 
-std::size_t FrameBytes(const pa_sample_spec& spec)
+std::size_t FrameBytes(const pa_sample_spec& layout)
 {
-    const std::size_t sample = spec.format == PA_SAMPLE_U8 ? 1 : spec.format == PA_SAMPLE_S16LE || spec.format == PA_SAMPLE_S16BE ? 2 : 4;
-    return sample * spec.channels;
+    const std::size_t sample = layout.format == PA_SAMPLE_U8 ? 1 : layout.format == PA_SAMPLE_S16LE || layout.format == PA_SAMPLE_S16BE ? 2 : 4;
+    return sample * layout.channels;
 }
 
 bool SameSpec(const pa_sample_spec& a, const pa_sample_spec& b)
@@ -102,7 +102,7 @@ private:
 }  // namespace
 
 struct StreamBackend::Cue {
-    pa_sample_spec spec;
+    pa_sample_spec layout;
     std::shared_ptr<const std::vector<std::uint8_t>> samples;
     Clock::duration length;
 };
@@ -111,7 +111,7 @@ struct StreamBackend::Cue {
 struct StreamBackend::Lane {
     StreamBackend* owner;
     pa_stream* stream;
-    pa_sample_spec spec;
+    pa_sample_spec layout;
     int slot = -1;  // -1: free
     std::shared_ptr<const std::vector<std::uint8_t>> samples;
     std::size_t written = 0;
@@ -238,35 +238,35 @@ const StreamBackend::Cue* StreamBackend::Decoded(const std::string& path)
         return found->second.get();
     }
     std::unique_ptr<const Cue> cue;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wave{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     SDL_RWops* file = wave_->FromFile(path.c_str(), "rb");
-    if (file != nullptr && wave_->Load(file, 1, &spec, &buffer, &length) != nullptr) {
-        const std::optional<pa_sample_format_t> format = SampleFormat(spec.format);
-        const pa_sample_spec sampleSpec{format.value_or(PA_SAMPLE_INVALID), static_cast<std::uint32_t>(spec.freq), spec.channels};
-        if (format && spec.freq > 0 && spec.channels > 0 && spec.channels <= PA_CHANNELS_MAX) {
-            const std::size_t frames = length / FrameBytes(sampleSpec);
+    if (file != nullptr && wave_->Load(file, 1, &wave, &buffer, &length) != nullptr) {
+        const std::optional<pa_sample_format_t> format = SampleFormat(wave.format);
+        const pa_sample_spec layout{format.value_or(PA_SAMPLE_INVALID), static_cast<std::uint32_t>(wave.freq), wave.channels};
+        if (format && wave.freq > 0 && wave.channels > 0 && wave.channels <= PA_CHANNELS_MAX) {
+            const std::size_t frames = length / FrameBytes(layout);
             cue = std::make_unique<const Cue>(Cue{
-                sampleSpec, std::make_shared<const std::vector<std::uint8_t>>(buffer, buffer + length),
-                std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(static_cast<double>(frames) / sampleSpec.rate))});
+                layout, std::make_shared<const std::vector<std::uint8_t>>(buffer, buffer + length),
+                std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(static_cast<double>(frames) / layout.rate))});
         }
         wave_->Free(buffer);
     }
     return cues_.emplace(path, std::move(cue)).first->second.get();
 }
 
-StreamBackend::Lane* StreamBackend::NewLane(const pa_sample_spec& spec)
+StreamBackend::Lane* StreamBackend::NewLane(const pa_sample_spec& layout)
 {
     const Properties role(*pulse_, {{PA_PROP_MEDIA_ROLE, "event"}, {PA_PROP_MEDIA_NAME, "Quinzola"}});
-    pa_stream* stream = pulse_->StreamNew(context_, "Quinzola", &spec, nullptr, role.get());
+    pa_stream* stream = pulse_->StreamNew(context_, "Quinzola", &layout, nullptr, role.get());
     if (stream == nullptr) {
         return nullptr;
     }
-    auto lane = std::make_unique<Lane>(Lane{this, stream, spec, -1, nullptr, 0, {}});
+    auto lane = std::make_unique<Lane>(Lane{this, stream, layout, -1, nullptr, 0, {}});
     pulse_->StreamOnState(stream, [](pa_stream*, void* self) { Wake(self); }, this);
     pulse_->StreamOnWritable(stream, &OnWritable, lane.get());
-    const auto bytes = static_cast<std::uint32_t>(FrameBytes(spec));
+    const auto bytes = static_cast<std::uint32_t>(FrameBytes(layout));
     pa_buffer_attr buffer{};
     buffer.maxlength = static_cast<std::uint32_t>(-1);
     buffer.tlength = BufferFrames * bytes;
@@ -287,14 +287,14 @@ StreamBackend::Lane* StreamBackend::NewLane(const pa_sample_spec& spec)
     return lanes_.back().get();
 }
 
-StreamBackend::Lane* StreamBackend::FreeLane(const pa_sample_spec& spec)
+StreamBackend::Lane* StreamBackend::FreeLane(const pa_sample_spec& layout)
 {
     for (const auto& lane : lanes_) {
-        if (lane->slot < 0 && SameSpec(lane->spec, spec)) {
+        if (lane->slot < 0 && SameSpec(lane->layout, layout)) {
             return lane.get();
         }
     }
-    return NewLane(spec);
+    return NewLane(layout);
 }
 
 void StreamBackend::OnWritable(pa_stream*, std::size_t bytes, void* lane)
@@ -316,8 +316,8 @@ void StreamBackend::Feed(Lane& lane, std::size_t bytes)
 // Writes what keeps the cue Ahead of where it plays now.
 void StreamBackend::TopUp(Lane& lane, Clock::time_point now)
 {
-    const std::size_t frame = FrameBytes(lane.spec);
-    const auto frames = static_cast<std::size_t>(std::chrono::duration<double>(now - lane.startedAt + Ahead).count() * lane.spec.rate);
+    const std::size_t frame = FrameBytes(lane.layout);
+    const auto frames = static_cast<std::size_t>(std::chrono::duration<double>(now - lane.startedAt + Ahead).count() * lane.layout.rate);
     if (const std::size_t due = frames * frame; due > lane.written) {
         Feed(lane, due - lane.written);
     }
@@ -355,9 +355,9 @@ void StreamBackend::Load(const std::string& path)
     }
     const Locked locked(*pulse_, loop_);
     const auto ready = static_cast<std::size_t>(std::count_if(
-        lanes_.begin(), lanes_.end(), [cue](const auto& lane) { return SameSpec(lane->spec, cue->spec); }));
+        lanes_.begin(), lanes_.end(), [cue](const auto& lane) { return SameSpec(lane->layout, cue->layout); }));
     for (std::size_t made = ready; made < PreparedLanes; ++made) {
-        if (NewLane(cue->spec) == nullptr) {
+        if (NewLane(cue->layout) == nullptr) {
             return;
         }
     }
@@ -380,7 +380,7 @@ bool StreamBackend::Start(int slot, const std::string& path)
             Park(*lane);
         }
     }
-    Lane* lane = FreeLane(cue->spec);
+    Lane* lane = FreeLane(cue->layout);
     if (lane == nullptr) {
         return false;
     }

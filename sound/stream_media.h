@@ -46,8 +46,8 @@ private:
     bool Reachable();
     void Disconnect();
     // These run with the main loop locked.
-    Lane* FreeLane(const pa_sample_spec& spec);
-    Lane* NewLane(const pa_sample_spec& spec);
+    Lane* FreeLane(const pa_sample_spec& layout);
+    Lane* NewLane(const pa_sample_spec& layout);
     void Feed(Lane& lane, std::size_t bytes);
     void TopUp(Lane& lane, Clock::time_point now);
     void Park(Lane& lane);
