@@ -202,10 +202,7 @@ void StreamBackend::Disconnect()
     {
         const Locked locked(*pulse_, loop_);
         for (const auto& lane : lanes_) {
-            pulse_->StreamOnWritable(lane->stream, nullptr, nullptr);
-            pulse_->StreamOnState(lane->stream, nullptr, nullptr);
-            pulse_->StreamDisconnect(lane->stream);
-            pulse_->StreamUnref(lane->stream);
+            Release(lane->stream);
         }
         lanes_.clear();
         if (context_ != nullptr) {
@@ -256,6 +253,15 @@ const StreamBackend::Cue* StreamBackend::Decoded(const std::string& path)
     return cues_.emplace(path, std::move(cue)).first->second.get();
 }
 
+// Ends a stream with nothing of ours called back any more.
+void StreamBackend::Release(pa_stream* stream)
+{
+    pulse_->StreamOnWritable(stream, nullptr, nullptr);
+    pulse_->StreamOnState(stream, nullptr, nullptr);
+    pulse_->StreamDisconnect(stream);
+    pulse_->StreamUnref(stream);
+}
+
 StreamBackend::Lane* StreamBackend::NewLane(const pa_sample_spec& layout)
 {
     const Properties role(*pulse_, {{PA_PROP_MEDIA_ROLE, "event"}, {PA_PROP_MEDIA_NAME, "Quinzola"}});
@@ -277,10 +283,7 @@ StreamBackend::Lane* StreamBackend::NewLane(const pa_sample_spec& layout)
     if (pulse_->StreamConnect(stream, nullptr, &buffer, flags, nullptr, nullptr) < 0 ||
         !WaitUntil([this, stream] { return pulse_->StreamState(stream) != PA_STREAM_CREATING; }, StreamWait) ||
         pulse_->StreamState(stream) != PA_STREAM_READY) {
-        pulse_->StreamOnWritable(stream, nullptr, nullptr);
-        pulse_->StreamOnState(stream, nullptr, nullptr);
-        pulse_->StreamDisconnect(stream);
-        pulse_->StreamUnref(stream);
+        Release(stream);
         return nullptr;
     }
     lanes_.push_back(std::move(lane));

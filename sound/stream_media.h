@@ -48,6 +48,7 @@ private:
     // These run with the main loop locked.
     Lane* FreeLane(const pa_sample_spec& layout);
     Lane* NewLane(const pa_sample_spec& layout);
+    void Release(pa_stream* stream);
     void Feed(Lane& lane, std::size_t bytes);
     void TopUp(Lane& lane, Clock::time_point now);
     void Park(Lane& lane);
