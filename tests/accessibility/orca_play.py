@@ -43,7 +43,7 @@ TEXTS = {
         preview=r"Következő golyók: \S+, \S+, \S+", best=r"Legjobb eredmény: \d+",
         standing=r"^\d+, \d+: \S+ \S+ \S+\.$", which_cell="Melyik mező?",
         runs=r"szabad: |^Nincs három egy sorban\.", reach=r"^(Ide léphet|Bárhová|Nem léphet|Nincs kijelölt golyó)",
-        dialog="Profilok", warning="Minden elkezdett játékot", board="Tábla", area="Játéktér", game_over=r"Vége a játéknak, (\d+) pont\.",
+        dialog="Profilok", new_player="Új játékos", warning="Minden elkezdett játékot", board="Tábla", area="Játéktér", game_over=r"Vége a játéknak, (\d+) pont\.",
         record="Felkerültél az erdményjelzőre!", name_field="Írd be a neved", table="Legjobb eredmények",
         made_table="Felkerült az eredményjelzőre.",
         game_menu=r"Játék(?!tér)", first_option=r"Jelek a golyókon,? nincs bejelölve(?!.*nincs bejelölve)", progress="Fejlődésem",
@@ -60,7 +60,7 @@ TEXTS = {
         preview=r"Next balls: [^,]+, [^,]+, [^,]+", best=r"Best score: \d+",
         standing=r"^\d+, \d+: [^,]+\.$", which_cell="Which cell?",
         runs=r"free: |^No three in a row\.", reach=r"^(It can go|Anywhere but|It cannot move|No ball is selected)",
-        dialog="Profiles", warning="Finish every game you start", board="Board", area="Game area", game_over=r"Game over, (\d+) points?\.",
+        dialog="Profiles", new_player="New player", warning="Finish every game you start", board="Board", area="Game area", game_over=r"Game over, (\d+) points?\.",
         record="You made the high-score table!", name_field="Enter your name", table="High scores",
         made_table="It made the high-score table.",
         game_menu=r"Game(?! area)", first_option=r"Symbols on the balls,? not checked(?!.*not checked)", progress="My progress",
@@ -180,8 +180,15 @@ def play(desktop):
     # Two players, made by keyboard; the list names its player on the way in and at every arrow, with one
     # player and with two.
     names_begin = time.monotonic()
-    for keys, name in ((("Tab", "Return"), "Anna"), (("Return",), "Vak")):
-        ear.press(*keys)  # "Megnyit" has the focus, then "Új játékos" keeps it
+    for name in ("Anna", "Vak"):
+        if name == "Anna":
+            # "Megnyit" has the focus; the player hears the button reached before pressing it (an Orca slow
+            # to start would otherwise take the button's focus after the new dialog and read the whole
+            # player dialog again). Then "Új játékos" keeps the focus.
+            ear.press("Tab")
+            ear.wait_for(lambda t: t.startswith(TEXTS["new_player"]), "the new player button after Tab")
+            ear.settle()
+        ear.press("Return")
         ear.settle(1)
         desktop.type(name)
         ear.press("Return")

@@ -103,7 +103,9 @@ TEST_F(StreamMediaTest, AMoveIsHeardCueByCue)
     }
     const auto heard = testing::FindCues(recorder.Take(asked.front().at - 2ms, asked.back().at, 50ms), asked, 150ms);
     for (std::size_t i = 0; i < heard.size(); ++i) {
-        EXPECT_TRUE(heard[i].heard && heard[i].whole) << "cue " << i << ", recording gaps: " << recorder.Gaps();
+        EXPECT_TRUE(heard[i].heard && heard[i].whole)
+            << "cue " << i << (heard[i].heard ? ", broken, " + std::to_string(heard[i].lag / 1ms) + " ms after" : ", not heard")
+            << ", recording gaps: " << recorder.Gaps();
     }
 }
 
