@@ -469,5 +469,6 @@ def walk(ear, cursor, target):
     check(len(cells_in(ear.heard(since=pressed))) == 1, f"{keys} read more than one cell: {ear.heard(since=pressed)}")
     return target, ear.latencies[-1] + spoken_seconds(said)
 
+
 if __name__ == "__main__":
     run(main)
