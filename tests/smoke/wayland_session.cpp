@@ -8,7 +8,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QThread>
-#include <algorithm>
 
 namespace quinzola::testing {
 
@@ -99,16 +98,6 @@ std::vector<double> Timeline::Times(const char* event, const QString& title) con
         }
     }
     return times;
-}
-
-double Timeline::ShortestCommitGap(const QString& title) const
-{
-    const std::vector<double> times = Times("core_commit_damage", title);
-    double shortest = 1e9;
-    for (std::size_t i = 1; i < times.size(); ++i) {
-        shortest = std::min(shortest, times[i] - times[i - 1]);
-    }
-    return shortest;
 }
 
 }  // namespace quinzola::testing

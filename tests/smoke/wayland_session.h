@@ -27,14 +27,11 @@ class Timeline {
 public:
     Timeline();
     ~Timeline();
-    // Stops recording. Then: how many times the window titled title committed new content, and how many
-    // of those contents the compositor put on its output.
+    // Stops recording. Then, in milliseconds: when the window titled title committed new content, and
+    // when the compositor put new content of it on its output.
     void Stop();
-    int Commits(const QString& title) const { return static_cast<int>(Times("core_commit_damage", title).size()); }
-    int Presented(const QString& title) const { return static_cast<int>(Times("core_flush_damage", title).size()); }
-    // The shortest time between two commits, in milliseconds: frames sent as they are drawn arrive
-    // spaced out, frames held back arrive together.
-    double ShortestCommitGap(const QString& title) const;
+    std::vector<double> Commits(const QString& title) const { return Times("core_commit_damage", title); }
+    std::vector<double> Presented(const QString& title) const { return Times("core_flush_damage", title); }
 
 private:
     std::vector<double> Times(const char* event, const QString& title) const;

@@ -5,7 +5,11 @@
 #include <QMessageBox>
 #include <QWindow>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "program_fixture.h"
 #include "wayland_session.h"
@@ -14,6 +18,48 @@ namespace quinzola {
 namespace {
 
 const QString Title = QStringLiteral("Quinzola");
+
+// The headless output refreshes at 40 Hz; two frames committed within one refresh may share it, and
+// Weston then shows only the later one.
+constexpr double Refresh = 25.0;
+
+std::vector<double> Gaps(const std::vector<double>& times)
+{
+    std::vector<double> gaps;
+    for (std::size_t i = 1; i < times.size(); ++i) {
+        gaps.push_back(times[i] - times[i - 1]);
+    }
+    return gaps;
+}
+
+std::string Listed(const std::vector<double>& gaps)
+{
+    std::string list;
+    for (const double gap : gaps) {
+        list += std::to_string(static_cast<int>(gap)) + " ";
+    }
+    return list;
+}
+
+int CountBelow(const std::vector<double>& gaps, double limit)
+{
+    return static_cast<int>(std::count_if(gaps.begin(), gaps.end(), [limit](double gap) { return gap < limit; }));
+}
+
+double Median(std::vector<double> gaps)
+{
+    if (gaps.empty()) {
+        return 0.0;
+    }
+    const auto middle = gaps.begin() + static_cast<std::ptrdiff_t>(gaps.size() / 2);
+    std::nth_element(gaps.begin(), middle, gaps.end());
+    return *middle;
+}
+
+double Longest(const std::vector<double>& gaps)
+{
+    return gaps.empty() ? 0.0 : *std::max_element(gaps.begin(), gaps.end());
+}
 
 class Wayland : public testing::ProgramFixture {
 protected:
@@ -41,12 +87,17 @@ TEST_F(Wayland, EveryFrameOfAWalkAndItsDropReachesTheScreen)
     timeline.Stop();
     EXPECT_EQ(program.state.Board[8 * 9 + 8], 0) << "the ball walked";
     EXPECT_EQ(testing::BallCount(program.state), 8) << "and three dropped";
-    const int painted = timeline.Commits(Title);
-    const int shown = timeline.Presented(Title);
-    std::printf("walk and drop: %d of %d frames shown\n", shown, painted);
-    EXPECT_GE(painted, 15 + 3);
-    EXPECT_GE(timeline.ShortestCommitGap(Title), 10.0) << "each frame reaches Weston when it is drawn";
-    EXPECT_EQ(shown, painted);
+    const std::vector<double> painted = Gaps(timeline.Commits(Title));
+    const std::vector<double> shown = Gaps(timeline.Presented(Title));
+    std::printf("walk and drop: painted %s\nshown %s\n", Listed(painted).c_str(), Listed(shown).c_str());
+    EXPECT_GE(painted.size() + 1, 15u + 3u);
+    // Frames held back reach Weston in bursts a few milliseconds apart, and the picture stands still between
+    // the bursts. Frames sent as drawn come a pause (50 ms) apart, a few of them sooner: a pause ends a pause
+    // after the last one's deadline, so a frame slow to draw is followed sooner by the next, and the turn's
+    // last picture follows the last drop at once.
+    EXPECT_GE(Median(painted), 40.0) << "each frame reaches Weston when it is drawn";
+    EXPECT_LT(Longest(shown), 100.0) << "the picture never stands still during the walk";
+    EXPECT_GE(shown.size() + CountBelow(painted, Refresh), painted.size()) << "each frame has a refresh of its own";
 }
 
 TEST_F(Wayland, EveryFrameOfTheRemovalEffectReachesTheScreen)
@@ -62,14 +113,13 @@ TEST_F(Wayland, EveryFrameOfTheRemovalEffectReachesTheScreen)
     ClickCellThroughWindow(4, 8);
     timeline.Stop();
     EXPECT_EQ(testing::BallCount(program.state), 0) << "the five were removed";
-    const int painted = timeline.Commits(Title);
-    const int shown = timeline.Presented(Title);
-    std::printf("walk and removal effect: %d of %d frames shown\n", shown, painted);
-    EXPECT_GE(painted, 15);
-    EXPECT_GE(timeline.ShortestCommitGap(Title), 10.0) << "each frame reaches Weston when it is drawn";
-    // The headless output refreshes at 40 Hz: the effect's 15 frames, 20 ms apart, span 280 ms, in which
-    // the output refreshes 11 or 12 times, so up to 4 of them share a refresh with the next.
-    EXPECT_GE(shown, painted - 4);
+    const std::vector<double> painted = Gaps(timeline.Commits(Title));
+    const std::vector<double> shown = Gaps(timeline.Presented(Title));
+    std::printf("walk and removal effect: painted %s\nshown %s\n", Listed(painted).c_str(), Listed(shown).c_str());
+    EXPECT_GE(painted.size() + 1, 15u);
+    // The effect's frames come 20 ms apart, quicker than the output refreshes, so some of them share a
+    // refresh; frames held back come in bursts, and the picture stands still between the bursts.
+    EXPECT_LT(Longest(shown), 100.0) << "each frame reaches Weston when it is drawn";
 }
 
 // The close button of Qt's own Wayland title bar asks the window to close, as a window manager does: the
