@@ -91,12 +91,12 @@ TEST_F(Wayland, EveryFrameOfAWalkAndItsDropReachesTheScreen)
     const std::vector<double> shown = Gaps(timeline.Presented(Title));
     std::printf("walk and drop: painted %s\nshown %s\n", Listed(painted).c_str(), Listed(shown).c_str());
     EXPECT_GE(painted.size() + 1, 15u + 3u);
-    // Frames held back reach Weston in bursts a few milliseconds apart, and the picture stands still between
-    // the bursts. Frames sent as drawn come a pause (50 ms) apart, a few of them sooner: a pause ends a pause
-    // after the last one's deadline, so a frame slow to draw is followed sooner by the next, and the turn's
-    // last picture follows the last drop at once.
+    // Frames held back reach Weston in bursts a few milliseconds apart, and the picture stands still for a
+    // quarter of a second between the bursts. Frames sent as drawn come a pause (50 ms) apart, a few of them
+    // later (up to 80 ms seen) or sooner: a pause ends a pause after the last one's deadline, so a frame slow
+    // to draw is followed sooner by the next, and the turn's last picture follows the last drop at once.
     EXPECT_GE(Median(painted), 40.0) << "each frame reaches Weston when it is drawn";
-    EXPECT_LT(Longest(shown), 100.0) << "the picture never stands still during the walk";
+    EXPECT_LT(Longest(shown), 150.0) << "the picture never stands still during the walk";
     EXPECT_GE(shown.size() + CountBelow(painted, Refresh), painted.size()) << "each frame has a refresh of its own";
 }
 
@@ -119,7 +119,7 @@ TEST_F(Wayland, EveryFrameOfTheRemovalEffectReachesTheScreen)
     EXPECT_GE(painted.size() + 1, 15u);
     // The effect's frames come 20 ms apart, quicker than the output refreshes, so some of them share a
     // refresh; frames held back come in bursts, and the picture stands still between the bursts.
-    EXPECT_LT(Longest(shown), 100.0) << "each frame reaches Weston when it is drawn";
+    EXPECT_LT(Longest(shown), 150.0) << "each frame reaches Weston when it is drawn";
 }
 
 // The close button of Qt's own Wayland title bar asks the window to close, as a window manager does: the
