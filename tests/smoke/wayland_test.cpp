@@ -41,9 +41,10 @@ std::string Listed(const std::vector<double>& gaps)
     return list;
 }
 
-int CountBelow(const std::vector<double>& gaps, double limit)
+std::size_t CountBelow(const std::vector<double>& gaps, double limit)
 {
-    return static_cast<int>(std::count_if(gaps.begin(), gaps.end(), [limit](double gap) { return gap < limit; }));
+    const auto below = std::count_if(gaps.begin(), gaps.end(), [limit](double gap) { return gap < limit; });
+    return static_cast<std::size_t>(below);
 }
 
 double Median(std::vector<double> gaps)
@@ -87,17 +88,19 @@ TEST_F(Wayland, EveryFrameOfAWalkAndItsDropReachesTheScreen)
     timeline.Stop();
     EXPECT_EQ(program.state.Board[8 * 9 + 8], 0) << "the ball walked";
     EXPECT_EQ(testing::BallCount(program.state), 8) << "and three dropped";
-    const std::vector<double> painted = Gaps(timeline.Commits(Title));
-    const std::vector<double> shown = Gaps(timeline.Presented(Title));
-    std::printf("walk and drop: painted %s\nshown %s\n", Listed(painted).c_str(), Listed(shown).c_str());
-    EXPECT_GE(painted.size() + 1, 15u + 3u);
+    const std::vector<double> painted = timeline.Commits(Title);
+    const std::vector<double> shown = timeline.Presented(Title);
+    std::printf("walk and drop, ms apart: painted %s\nshown %s\n", Listed(Gaps(painted)).c_str(),
+                Listed(Gaps(shown)).c_str());
+    EXPECT_GE(painted.size(), 15u + 3u);
     // Frames held back reach Weston in bursts a few milliseconds apart, and the picture stands still for a
     // quarter of a second between the bursts. Frames sent as drawn come a pause (50 ms) apart, a few of them
     // later (up to 80 ms seen) or sooner: a pause ends a pause after the last one's deadline, so a frame slow
     // to draw is followed sooner by the next, and the turn's last picture follows the last drop at once.
-    EXPECT_GE(Median(painted), 40.0) << "each frame reaches Weston when it is drawn";
-    EXPECT_LT(Longest(shown), 150.0) << "the picture never stands still during the walk";
-    EXPECT_GE(shown.size() + CountBelow(painted, Refresh), painted.size()) << "each frame has a refresh of its own";
+    EXPECT_GE(Median(Gaps(painted)), 40.0) << "each frame reaches Weston when it is drawn";
+    EXPECT_LT(Longest(Gaps(shown)), 150.0) << "the picture never stands still during the walk";
+    EXPECT_GE(shown.size() + CountBelow(Gaps(painted), Refresh), painted.size())
+        << "each frame has a refresh of its own";
 }
 
 TEST_F(Wayland, EveryFrameOfTheRemovalEffectReachesTheScreen)
@@ -113,13 +116,14 @@ TEST_F(Wayland, EveryFrameOfTheRemovalEffectReachesTheScreen)
     ClickCellThroughWindow(4, 8);
     timeline.Stop();
     EXPECT_EQ(testing::BallCount(program.state), 0) << "the five were removed";
-    const std::vector<double> painted = Gaps(timeline.Commits(Title));
-    const std::vector<double> shown = Gaps(timeline.Presented(Title));
-    std::printf("walk and removal effect: painted %s\nshown %s\n", Listed(painted).c_str(), Listed(shown).c_str());
-    EXPECT_GE(painted.size() + 1, 15u);
+    const std::vector<double> painted = timeline.Commits(Title);
+    const std::vector<double> shown = timeline.Presented(Title);
+    std::printf("walk and removal effect, ms apart: painted %s\nshown %s\n", Listed(Gaps(painted)).c_str(),
+                Listed(Gaps(shown)).c_str());
+    EXPECT_GE(painted.size(), 15u);
     // The effect's frames come 20 ms apart, quicker than the output refreshes, so some of them share a
     // refresh; frames held back come in bursts, and the picture stands still between the bursts.
-    EXPECT_LT(Longest(shown), 150.0) << "each frame reaches Weston when it is drawn";
+    EXPECT_LT(Longest(Gaps(shown)), 150.0) << "each frame reaches Weston when it is drawn";
 }
 
 // The close button of Qt's own Wayland title bar asks the window to close, as a window manager does: the
