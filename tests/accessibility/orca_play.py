@@ -180,14 +180,13 @@ def play(desktop):
     # Two players, made by keyboard; the list names its player on the way in and at every arrow, with one
     # player and with two.
     names_begin = time.monotonic()
+    # "Megnyit" has the focus; the player hears the button reached before pressing it (an Orca slow to start
+    # would otherwise take the button's focus after the new dialog and read the whole player dialog again).
+    # Then "Új játékos" keeps the focus.
+    ear.press("Tab")
+    ear.wait_for(lambda t: t.startswith(TEXTS["new_player"]), "the new player button after Tab")
+    ear.settle()
     for name in ("Anna", "Vak"):
-        if name == "Anna":
-            # "Megnyit" has the focus; the player hears the button reached before pressing it (an Orca slow
-            # to start would otherwise take the button's focus after the new dialog and read the whole
-            # player dialog again). Then "Új játékos" keeps the focus.
-            ear.press("Tab")
-            ear.wait_for(lambda t: t.startswith(TEXTS["new_player"]), "the new player button after Tab")
-            ear.settle()
         ear.press("Return")
         ear.settle(1)
         desktop.type(name)
