@@ -13,8 +13,9 @@ new balls or its removal and points, the score only when it changed, and at the 
 game's five balls. It measures the pace: each answer heard within 0.3 s of its key (Orca's key echo cut
 for it), S also in a new game before any arrow, a cell said in at most 1.5 s, a move in 4 s and S in 3 s
 (medians, as espeak-ng speaks them), and a whole move made in 8 s (the median), going the shortest way
-(arrows, a digit for the row, G and a cell's name). On Orca's braille line (its debug log) it checks the
-answers and, from Orca 46 on, every cell reached, and that no invisible character shows there. The game is
+(arrows, a digit for the row, G and a cell's name). On Orca's braille line (its debug log) it checks every
+answer (S, B, R, C, L, M, the selections, the moves and the new games) and every cell reached, and that no
+invisible character shows there. The game is
 started as a user starts it, without QT_LINUX_ACCESSIBILITY_ALWAYS_ON.
 """
 import array
@@ -88,7 +89,8 @@ class Listener:
         self.desktop = desktop
         self.latencies = []
         self.answers = []  # from a key to the first sound of its answer, in seconds
-        self.spoken = {"cell": [], "move": [], "standing": []}  # what was said, by kind, to time its length
+        # What was said, by kind, to time its length; "told" the other answers, for the braille line.
+        self.spoken = {"cell": [], "move": [], "standing": [], "told": []}
         # A whole move: from the first key towards the ball to the end of the move's answer, waiting for
         # each answer to end before the next key.
         self.whole_moves = []
@@ -218,7 +220,7 @@ def play(desktop):
     ear.settle()
     ear.press("shift+Tab", "shift+Tab", "Return")
     opening = ear.wait_for(lambda t: re.search(TEXTS["opening"], t), "the first game's balls", 15)
-    check_opening(opening)
+    check_opening(ear, opening)
     ear.settle(2)
 
     # The first arrow shows the cursor on the centre cell; Up and Down read one cell each.
@@ -243,6 +245,7 @@ def play(desktop):
                          ("m", TEXTS["reach"])):
         ear.press(key)
         said = ear.answer(lambda t: re.search(pattern, t), f"the overview after {key}")
+        ear.spoken["told"].append(said)
         print(f"{key}: {said}", flush=True)
         ear.settle()
 
@@ -294,6 +297,7 @@ def play(desktop):
         cursor, to_ball = walk(ear, cursor, start)
         ear.press("Return" if turn % 2 else "space")  # both keys select, and both are answered at once
         said = ear.answer(lambda t: t.startswith(TEXTS["selected"].format(colour=colour)), "the selection")
+        ear.spoken["told"].append(said)
         selecting = ear.answers[-1] + spoken_seconds(said)
         print(f"turn {turn + 1}, selected: {said}", flush=True)
         ear.settle()
@@ -340,7 +344,7 @@ def play(desktop):
                 print("S after the end:", said, flush=True)
                 ear.settle()
                 ear.press("ctrl+n")
-                check_opening(ear.wait_for(lambda t: re.search(TEXTS["opening"], t), "the new game's balls"))
+                check_opening(ear, ear.wait_for(lambda t: re.search(TEXTS["opening"], t), "the new game's balls"))
                 ear.settle(2)
                 # S in a fresh game, with no cell focused yet: at once all the same (the median of three, as
                 # one answer in a game now and then comes late on a busy machine).
@@ -366,8 +370,9 @@ def play(desktop):
     raise Failure("no removal and full board in 150 moves")
 
 
-def check_opening(said):
+def check_opening(ear, said):
     """A new game's sentence names its five balls by their cells."""
+    ear.spoken["told"].append(said)
     print("new game:", said, flush=True)
     cells = re.findall(r"\b[A-I][1-9]\b", re.search(TEXTS["opening"], said).group(1))
     check(len(cells) == 5, f"the new game named {len(cells)} balls: {said!r}")
@@ -405,7 +410,7 @@ def check_braille(desktop, ear):
     steps = [line for line in lines if line.strip() not in said]
     cells = {f"{m.group(1)} {m.group(2)}{m.group(3)}" for m in cells_in(ear.spoken["cell"])}
     shown = {cell for cell in cells if any(cell in line for line in steps)}
-    answers = ear.spoken["standing"] + ear.spoken["move"]
+    answers = ear.spoken["standing"] + ear.spoken["move"] + ear.spoken["told"]
     flashed = [text for text in answers if any(text.rstrip(".") in line for line in lines)]
     hidden = [line for line in lines if re.search("[\u200b-\u200f\u2060\ufeff]", line)]
     print(f"braille: {len(shown)} of {len(cells)} cells reached shown, {len(flashed)} of {len(answers)} answers; "
