@@ -21,6 +21,9 @@ namespace {
 constexpr int Rate = 48000;
 constexpr int Silence = 30;                   // peak below this, of 32767, is silence
 constexpr std::int64_t GapFrames = Rate / 1000;  // a millisecond
+// How far from a frame the chunks that time it may lie: 50 ms. Farther ones, from before a change of the
+// server's graph (its period, a skip), time it too early.
+constexpr std::int64_t NearFrames = Rate / 20;
 }  // namespace
 
 struct MonitorRecorder::State {
@@ -77,10 +80,10 @@ struct MonitorRecorder::State {
     Clock::time_point TimeOf(std::int64_t frame) const
     {
         // Each chunk near the frame bounds its time from above; the server may skip or repeat frames when
-        // its graph changes, so only chunks within a quarter second count.
-        const auto near = std::lower_bound(chunks.begin(), chunks.end(), std::make_pair(frame - Rate / 4, 0.0));
+        // its graph changes, so only chunks within NearFrames count, as in Recording::TimeAt.
+        const auto near = std::lower_bound(chunks.begin(), chunks.end(), std::make_pair(frame - NearFrames, 0.0));
         double seconds = std::numeric_limits<double>::max();
-        for (auto chunk = near; chunk != chunks.end() && chunk->first <= frame + Rate / 4; ++chunk) {
+        for (auto chunk = near; chunk != chunks.end() && chunk->first <= frame + NearFrames; ++chunk) {
             seconds = std::min(seconds, chunk->second - static_cast<double>(chunk->first - frame) / Rate);
         }
         return Clock::time_point(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)));
@@ -235,8 +238,8 @@ Clock::time_point Recording::TimeAt(std::size_t index) const
     const auto after = [](std::size_t frames) {
         return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(static_cast<double>(frames) / Rate));
     };
-    // The earliest bound of the chunks within 50 ms: each arrived once its first sample was heard, or later.
-    constexpr std::size_t Near = Rate / 20;
+    // The earliest bound of the chunks near it: each arrived once its first sample was heard, or later.
+    constexpr auto Near = static_cast<std::size_t>(NearFrames);
     const auto from = std::lower_bound(arrivals.begin(), arrivals.end(), std::make_pair(index > Near ? index - Near : 0, Clock::time_point::min()));
     std::optional<Clock::time_point> bound;
     for (auto chunk = from; chunk != arrivals.end() && chunk->first <= index + Near; ++chunk) {
