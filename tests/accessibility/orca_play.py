@@ -50,8 +50,7 @@ TEXTS = {
         game_menu=r"Játék(?!tér)", first_option=r"Jelek a golyókon,? nincs bejelölve(?!.*nincs bejelölve)", progress="Fejlődésem",
         opening=r"^Új játék\. (.*)Következő golyók", no_games="Még nincs befejezett játékod", label="címke",
         overview=r"\d+ üres\.$", row=r"^5\. sor: .*\d+ üres\.$", column=r"^E oszlop: .*\d+ üres\.$",
-        first_option_menu="Beállítások menü", progress_menu="Statisztika menü",
-        colours=["sárga", "zöld", "kék", "lila", "piros", "világoskék", "bordó"]),
+        first_option_menu="Beállítások menü", progress_menu="Statisztika menü"),
     "en": dict(
         cell=r"^([^:,.]+?) ([A-I])([1-9])(, selected)?\b", empty="empty",
         selected="Selected: {colour}.",
@@ -67,8 +66,7 @@ TEXTS = {
         game_menu=r"Game(?! area)", first_option=r"Symbols on the balls,? not checked(?!.*not checked)", progress="My progress",
         opening=r"^New game\. (.*)Next balls", no_games="You have not finished a game yet", label="label",
         overview=r"\d+ empty\.$", row=r"^Row 5: .*\d+ empty\.$", column=r"^Column E: .*\d+ empty\.$",
-        first_option_menu="Settings menu", progress_menu="Statistics menu",
-        colours=["yellow", "green", "blue", "purple", "red", "light blue", "maroon"]),
+        first_option_menu="Settings menu", progress_menu="Statistics menu"),
 }[LANGUAGE]
 CELL = re.compile(TEXTS["cell"])
 
