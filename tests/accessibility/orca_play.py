@@ -15,8 +15,8 @@ for it), S also in a new game before any arrow, a cell said in at most 1.5 s, a 
 (medians, as espeak-ng speaks them), and a whole move made in 8 s (the median), going the shortest way
 (arrows, a digit for the row, G and a cell's name). On Orca's braille line (its debug log) it checks every
 answer (S, B, R, C, L, M, the selections, the moves and the new games) and every cell reached, and that no
-invisible character shows there. The game is
-started as a user starts it, without QT_LINUX_ACCESSIBILITY_ALWAYS_ON.
+invisible character shows there. The game is started as a user starts it, without
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON.
 """
 import array
 import os
@@ -369,7 +369,7 @@ def play(desktop):
 
 
 def check_opening(ear, said):
-    """A new game's sentence names its five balls by their cells."""
+    """A new game's sentence names its five balls by their cells; it is kept to be found on the braille line."""
     ear.spoken["told"].append(said)
     print("new game:", said, flush=True)
     cells = re.findall(r"\b[A-I][1-9]\b", re.search(TEXTS["opening"], said).group(1))
